@@ -1,0 +1,216 @@
+#include "Connection.h"
+
+#include "CipherSettings.h"
+#include "DbError.h"
+#include "SqlCipher.h"
+
+#include <QDateTime>
+
+namespace {
+[[noreturn]] void fail(sqlite3 *db)
+{
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// Finalizes a statement on every path.
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+} // namespace
+
+void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+            rc = sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray text = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+            rc = sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail(db);
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default:
+        return QVariant();
+    }
+}
+
+Connection::Connection(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString &path, const QByteArray &key)
+{
+    openWithFlags(path, key, SQLITE_OPEN_READWRITE);
+}
+
+void Connection::create(const QString &path, const QByteArray &key)
+{
+    openWithFlags(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Connection::openWithFlags(const QString &path, const QByteArray &key, int flags)
+{
+    close();
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw DbError(text);
+    }
+    QString error = CipherSettings::apply(db, key);
+    // The key is only checked when the first page is read.
+    if (error.isEmpty()
+        && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+    if (!error.isEmpty()) {
+        sqlite3_close(db);
+        throw DbError(error);
+    }
+    m_db = db;
+    m_path = path;
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    emit aboutToClose();
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+sqlite3 *Connection::handle() const
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("The database is not open: %1").arg(m_path.isEmpty() ? QStringLiteral("(none)") : m_path));
+    return m_db;
+}
+
+void Connection::startTransaction()
+{
+    execSql(QStringLiteral("BEGIN"));
+}
+
+void Connection::commit()
+{
+    execSql(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    if (inTransaction())
+        execSql(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(handle());
+}
+
+void Connection::execSql(const QString &sql, const QVariantList &params)
+{
+    sqlite3 *db = handle();
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    bool first = true;
+    while (tail < end) {
+        Statement s;
+        const char *next = nullptr;
+        if (sqlite3_prepare_v2(db, tail, int(end - tail), &s.stmt, &next) != SQLITE_OK)
+            fail(db);
+        tail = next;
+        if (!s.stmt)
+            continue; // white space or a comment
+        if (first) {
+            for (int i = 0; i < params.size(); ++i)
+                bindValue(db, s.stmt, i + 1, params.at(i));
+            first = false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail(db);
+    }
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    sqlite3 *db = handle();
+    Statement s;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
+        fail(db);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(db, s.stmt, i + 1, params.at(i));
+    const int rc = sqlite3_step(s.stmt);
+    if (rc == SQLITE_ROW)
+        return columnValue(s.stmt, 0);
+    if (rc != SQLITE_DONE)
+        fail(db);
+    return QVariant();
+}

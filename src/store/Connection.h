@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+struct sqlite3;
+
+// The one connection to an encrypted question-bank file. Errors are thrown as
+// DbError with the database layer's text.
+class Connection : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Connection(QObject *parent = nullptr);
+    ~Connection() override;
+
+    // Opens an existing file under the key. A missing file, a foreign file or a
+    // wrong key fails here, not at the first query.
+    void open(const QString &path, const QByteArray &key);
+    // Creates (or opens) a file for writing a new bank.
+    void create(const QString &path, const QByteArray &key);
+    void close();
+    bool connected() const { return m_db != nullptr; }
+    QString database() const { return m_path; }
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs one or more statements that return no rows, with optional
+    // positional parameters (bound to the first statement's "?" marks).
+    void execSql(const QString &sql, const QVariantList &params = {});
+    // Runs a statement and returns its first column of its first row (a NULL
+    // or no row gives an invalid QVariant).
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    sqlite3 *handle() const;   // throws when not connected
+    qint64 lastInsertRowId() const;
+
+signals:
+    void aboutToClose();
+
+private:
+    void openWithFlags(const QString &path, const QByteArray &key, int flags);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// Binds a value to a prepared statement's parameter (1-based index).
+struct sqlite3_stmt;
+void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value);
+// Reads one column of the current row of a stepped statement.
+QVariant columnValue(sqlite3_stmt *stmt, int column);

@@ -1,0 +1,521 @@
+#include "Query.h"
+
+#include "Connection.h"
+#include "DbError.h"
+#include "SqlCipher.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+const char *const kRowIdColumn = "__lm_rowid";
+
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+[[noreturn]] void fail(sqlite3 *db)
+{
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// "select * from TABLE [where|order|limit …]" — the only form whose rows can be
+// written back. Joins, sub-selects and column lists are read-only.
+QString singleTableOf(const QString &sql)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*select\s+\*\s*from\s+([A-Za-z_][A-Za-z0-9_]*)\s*(;\s*)?$|^\s*select\s+\*\s*from\s+([A-Za-z_][A-Za-z0-9_]*)\s+(where|order|limit)\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = form.match(sql);
+    if (!m.hasMatch())
+        return QString();
+    const QString table = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
+    // "select * from a where … union select …" or a second table after a comma.
+    static const QRegularExpression compound(QStringLiteral(R"(\b(union|join|intersect|except)\b)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (compound.match(sql).hasMatch())
+        return QString();
+    return table;
+}
+
+QString withRowId(const QString &sql)
+{
+    static const QRegularExpression head(QStringLiteral(R"(^\s*select\s+\*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString rewritten = sql;
+    rewritten.replace(head, QStringLiteral("select rowid AS \"%1\", *").arg(QLatin1String(kRowIdColumn)));
+    return rewritten;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString formatValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Field
+
+QString Field::fieldName() const
+{
+    return m_query->m_columns.value(m_column);
+}
+
+QVariant Field::value() const
+{
+    return m_query->currentValue(m_column);
+}
+
+bool Field::isNull() const
+{
+    const QVariant v = value();
+    return !v.isValid() || v.isNull();
+}
+
+QString Field::asString() const
+{
+    return formatValue(value());
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    if (v.typeId() == QMetaType::Double)
+        return qint64(v.toDouble());
+    const QString text = formatValue(v).trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = text.toDouble(&ok);
+    if (ok)
+        return qint64(d);
+    throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+        return v.toDouble();
+    const QString text = formatValue(v).trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return d;
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return QDateTime();
+    const QString text = formatValue(v).trimmed();
+    for (const char *format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
+        if (dt.isValid())
+            return dt;
+    }
+    throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+}
+
+bool Field::asBoolean() const
+{
+    return asInteger() != 0;
+}
+
+void Field::setValue(const QVariant &value)
+{
+    m_query->setBufferValue(m_column, value);
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Connection *connection, const QString &name, QObject *parent)
+    : QObject(parent)
+    , m_connection(connection)
+{
+    setObjectName(name);
+    connect(connection, &Connection::aboutToClose, this, &Query::close);
+}
+
+void Query::setSql(const QString &sql)
+{
+    close();
+    m_sql = sql;
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+QVariant Query::param(const QString &name) const
+{
+    return m_params.value(name.toUpper());
+}
+
+void Query::open()
+{
+    run(false);
+}
+
+void Query::refresh()
+{
+    run(true);
+}
+
+void Query::close()
+{
+    const bool wasActive = m_state != State::Inactive;
+    m_state = State::Inactive;
+    m_columns.clear();
+    m_rows.clear();
+    m_rowids.clear();
+    m_buffer.clear();
+    m_modified.clear();
+    m_table.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    if (wasActive)
+        emit currentRowChanged();
+}
+
+void Query::run(bool keepPosition)
+{
+    const int oldRow = m_current;
+    close();
+    sqlite3 *db = m_connection->handle();
+
+    const QString table = singleTableOf(m_sql);
+    const QString text = table.isEmpty() ? m_sql : withRowId(m_sql);
+    Statement s;
+    if (sqlite3_prepare_v2(db, text.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
+        fail(db);
+    if (!s.stmt)
+        throw DbError(QStringLiteral("Query text is empty"));
+
+    for (int i = 1; i <= sqlite3_bind_parameter_count(s.stmt); ++i) {
+        const char *name = sqlite3_bind_parameter_name(s.stmt, i);
+        const QString key = name ? QString::fromUtf8(name + 1).toUpper() : QString();
+        bindValue(db, s.stmt, i, m_params.value(key));
+    }
+
+    const int firstColumn = table.isEmpty() ? 0 : 1;
+    const int columnCount = sqlite3_column_count(s.stmt);
+    QStringList columns;
+    for (int c = firstColumn; c < columnCount; ++c)
+        columns << QString::fromUtf8(sqlite3_column_name(s.stmt, c));
+
+    QVector<QVariantList> rows;
+    QVector<qint64> rowids;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columnCount - firstColumn);
+        for (int c = firstColumn; c < columnCount; ++c)
+            row << columnValue(s.stmt, c);
+        rows << row;
+        if (firstColumn)
+            rowids << sqlite3_column_int64(s.stmt, 0);
+    }
+    if (rc != SQLITE_DONE)
+        fail(db);
+
+    m_columns = columns;
+    m_rows = std::move(rows);
+    m_rowids = std::move(rowids);
+    m_table = table;
+    m_state = State::Browse;
+    const int row = keepPosition ? qBound(0, oldRow, qMax(0, int(m_rows.size()) - 1)) : 0;
+    m_current = -2; // force the change notification
+    moveTo(m_rows.isEmpty() ? -1 : row);
+    m_bof = true;
+    emit reopened();
+}
+
+void Query::execSql()
+{
+    close();
+    m_connection->execSql(m_sql);
+}
+
+void Query::ensureActive() const
+{
+    if (m_state == State::Inactive)
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+}
+
+void Query::moveTo(int row)
+{
+    const int target = m_rows.isEmpty() ? -1 : qBound(0, row, int(m_rows.size()) - 1);
+    m_eof = m_rows.isEmpty();
+    m_bof = m_rows.isEmpty();
+    if (target != m_current) {
+        m_current = target;
+        emit currentRowChanged();
+    }
+}
+
+void Query::setRecNo(int row)
+{
+    ensureActive();
+    moveTo(row);
+}
+
+void Query::first()
+{
+    ensureActive();
+    moveTo(0);
+    m_bof = true;
+}
+
+void Query::last()
+{
+    ensureActive();
+    moveTo(int(m_rows.size()) - 1);
+    m_eof = true;
+}
+
+void Query::next()
+{
+    ensureActive();
+    if (m_current + 1 >= m_rows.size()) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_current + 1);
+}
+
+void Query::prior()
+{
+    ensureActive();
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_current - 1);
+}
+
+bool Query::locate(const QString &field, const QVariant &value)
+{
+    ensureActive();
+    const int column = m_columns.indexOf(fieldByName(field).fieldName());
+    const QString wanted = formatValue(value);
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (formatValue(m_rows[r].value(column)) == wanted) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Query::hasField(const QString &name) const
+{
+    for (const QString &c : m_columns)
+        if (c.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+Field Query::fieldByName(const QString &name)
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].compare(name, Qt::CaseInsensitive) == 0)
+            return Field(this, c);
+    throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+Field Query::fields(int column)
+{
+    if (column < 0 || column >= m_columns.size())
+        throw DbError(QStringLiteral("%1: Field index out of range").arg(objectName()));
+    return Field(this, column);
+}
+
+QVariant Query::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QVariant();
+    return m_rows[row].value(column);
+}
+
+QVariant Query::currentValue(int column) const
+{
+    if (m_state == State::Insert || m_state == State::Edit)
+        return m_buffer.value(column);
+    if (m_current < 0 || m_current >= m_rows.size())
+        return QVariant();
+    return m_rows[m_current].value(column);
+}
+
+void Query::setBufferValue(int column, const QVariant &value)
+{
+    if (m_state != State::Insert && m_state != State::Edit)
+        throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    m_buffer[column] = value;
+    m_modified[column] = true;
+}
+
+void Query::append()
+{
+    ensureActive();
+    if (!editable())
+        throw DbError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    m_buffer = QVariantList(m_columns.size());
+    m_modified = QVector<bool>(m_columns.size(), false);
+    m_state = State::Insert;
+}
+
+void Query::edit()
+{
+    ensureActive();
+    if (!editable())
+        throw DbError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    if (m_current < 0)
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+    m_buffer = m_rows[m_current];
+    m_modified = QVector<bool>(m_columns.size(), false);
+    m_state = State::Edit;
+}
+
+void Query::cancel()
+{
+    if (m_state == State::Insert || m_state == State::Edit)
+        m_state = State::Browse;
+    m_buffer.clear();
+    m_modified.clear();
+}
+
+QVariantList Query::readRow(qint64 rowid, QStringList *columns)
+{
+    sqlite3 *db = m_connection->handle();
+    Statement s;
+    const QString sql = QStringLiteral("select * from %1 where rowid=?").arg(quoted(m_table));
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
+        fail(db);
+    bindValue(db, s.stmt, 1, rowid);
+    QVariantList row;
+    if (sqlite3_step(s.stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(s.stmt); ++c) {
+            row << columnValue(s.stmt, c);
+            if (columns)
+                *columns << QString::fromUtf8(sqlite3_column_name(s.stmt, c));
+        }
+    }
+    return row;
+}
+
+void Query::post()
+{
+    if (m_state != State::Insert && m_state != State::Edit)
+        throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    QStringList names;
+    QVariantList values;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_modified[c]) {
+            names << quoted(m_columns[c]);
+            values << m_buffer[c];
+        }
+    }
+
+    qint64 rowid = 0;
+    if (m_state == State::Insert) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("insert into %1 default values").arg(quoted(m_table));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        m_connection->execSql(sql, values);
+        rowid = m_connection->lastInsertRowId();
+    } else {
+        rowid = m_rowids[m_current];
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const QString &n : names)
+                sets << n + QStringLiteral("=?");
+            values << rowid;
+            m_connection->execSql(QStringLiteral("update %1 set %2 where rowid=?")
+                                      .arg(quoted(m_table), sets.join(QLatin1Char(','))),
+                                  values);
+        }
+    }
+
+    QStringList storedColumns;
+    QVariantList stored = readRow(rowid, &storedColumns);
+    // The table's columns are the query's columns; keep the query's order.
+    QVariantList row(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int i = storedColumns.indexOf(m_columns[c]);
+        row[c] = i >= 0 ? stored.value(i) : m_buffer.value(c);
+    }
+    if (m_state == State::Insert) {
+        m_rows << row;
+        m_rowids << rowid;
+        m_state = State::Browse;
+        m_buffer.clear();
+        moveTo(int(m_rows.size()) - 1);
+    } else {
+        m_rows[m_current] = row;
+        m_state = State::Browse;
+        m_buffer.clear();
+        emit currentRowChanged();
+    }
+}
+
+void Query::setMaster(Query *master, const QString &field)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterField = field;
+    if (master)
+        connect(master, &Query::currentRowChanged, this, &Query::masterMoved);
+}
+
+void Query::masterMoved()
+{
+    if (!m_master || !m_connection->connected())
+        return;
+    if (!m_master->active() || m_master->recNo() < 0) {
+        close();
+        return;
+    }
+    setParam(m_masterField, m_master->fieldByName(m_masterField).value());
+    open();
+}

@@ -1,0 +1,32 @@
+#include "FixtureBank.h"
+
+#include "BankSource.h"
+#include "BankWriter.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+#include <QtTest>
+
+void buildBankInto(const QString &programFolder, const QString &sourcePath)
+{
+    try {
+        bank::writeBank(bank::readSource(sourcePath), programFolder + QStringLiteral("data/Lm_Data.db3"));
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(QStringLiteral("fixture bank does not build: %1").arg(QString::fromUtf8(e.what()))));
+    }
+}
+
+void buildBankFromJson(const QString &programFolder, const QByteArray &json)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("source.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    buildBankInto(programFolder, file.fileName());
+}
+
+QString sourceFile(const QString &relative)
+{
+    return qEnvironmentVariable("LUMORA_SOURCE_DIR", QStringLiteral(LUMORA_SOURCE_DIR_DEFAULT)) + QLatin1Char('/') + relative;
+}
