@@ -87,26 +87,29 @@ private:
         qint64 id = 0;
         qint64 order = 0;
         const int tops = 5;
-        // Level-1 nodes get uneven numbers of chapters, so one node is clearly the largest.
-        const int perChapter = 100;
-        const qint64 chapters = qMax<qint64>(14, m_target / perChapter);
-        const int sections = 4;
-        qint64 made = 0;
+        const int sectionsPerTop = 4;
+        QVector<qint64> sections;
         for (int t = 0; t < tops; ++t) {
             const qint64 top = ++id;
             m_bank.tree << TreeNode{top, -1, QStringLiteral("第%1篇").arg(t + 1), 0, ++order};
-            for (int s = 0; s < sections; ++s) {
-                const qint64 section = ++id;
-                m_bank.tree << TreeNode{section, top, QStringLiteral("第%1篇 第%2部分").arg(t + 1).arg(s + 1), 0, ++order};
-                const int share = (t == 0 && s == 0) ? 5 : 1;   // the first section is five times larger
-                const qint64 count = chapters * share / (tops * sections + 4);
-                for (qint64 c = 0; c < qMax<qint64>(1, count) && made < chapters; ++c, ++made) {
-                    const int code = nextCode();
-                    const qint64 chapter = ++id;
-                    m_bank.tree << TreeNode{chapter, section, QStringLiteral("第%1节 %2").arg(c + 1).arg(pick(kTopics)), code, ++order};
-                    fillChapter(chapter, code, perChapter);
-                }
+            for (int s = 0; s < sectionsPerTop; ++s) {
+                sections << ++id;
+                m_bank.tree << TreeNode{id, top, QStringLiteral("第%1篇 第%2部分").arg(t + 1).arg(s + 1), 0, ++order};
             }
+        }
+        // Chapters go round the sections; the first one takes five turns in
+        // each round, so it is clearly the largest node.
+        QVector<qint64> turns(5, sections.first());
+        turns += sections.mid(1);
+        QHash<qint64, int> chaptersOf;
+        qint64 made = 0;
+        while (m_answerable < m_target) {
+            const qint64 section = turns.at(int(made++ % turns.size()));
+            const int code = nextCode();
+            const qint64 chapter = ++id;
+            m_bank.tree << TreeNode{chapter, section, QStringLiteral("第%1节 %2").arg(++chaptersOf[section]).arg(pick(kTopics)),
+                                    code, ++order};
+            fillChapter(chapter, code, int(qMin<qint64>(100, m_target - m_answerable)));
         }
     }
 
@@ -181,6 +184,7 @@ private:
         QuestionTable &t = m_bank.tables[code];
         qint64 n = 0;
         while (n < questions) {
+            const qint64 before = n;
             switch (code) {
             case 1: plain(t, chapter, n, 1, 1); break;
             case 2: plain(t, chapter, n, 2, 2 + int(m_rng.bounded(3))); break;
@@ -197,6 +201,7 @@ private:
                 sharedOptions(t, chapter, n, 5, 8, 4);
                 break;
             }
+            m_answerable += n - before;
         }
     }
 
@@ -204,6 +209,7 @@ private:
     QRandomGenerator m_rng;
     Bank m_bank;
     int m_chapters = 0;
+    qint64 m_answerable = 0;
 };
 
 } // namespace

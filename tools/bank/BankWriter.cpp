@@ -173,6 +173,11 @@ void exportPlain(const QString &encryptedPath, const QString &plainPath)
         throw std::runtime_error(QStringLiteral("%1 already exists").arg(plainPath).toStdString());
     Connection c;
     c.open(encryptedPath, CipherSettings::key());
+    // The connection may not create files; attach an empty one.
+    QFile empty(plainPath);
+    if (!empty.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(plainPath, empty.errorString()).toStdString());
+    empty.close();
     QString quotedPath = plainPath;
     quotedPath.replace(QLatin1Char('\''), QStringLiteral("''"));
     try {
