@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 
 TempProgramFolder::TempProgramFolder()
 {
@@ -21,6 +22,13 @@ TempProgramFolder::~TempProgramFolder()
 QString TempProgramFolder::path() const
 {
     return m_dir.path() + QLatin1Char('/');
+}
+
+void TempProgramFolder::copyProgramPictures() const
+{
+    const QDir source(qEnvironmentVariable("LUMORA_DIST_DIR") + QStringLiteral("/Images"));
+    for (const QString &name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), path() + QStringLiteral("Images/") + name);
 }
 
 QString TempProgramFolder::file(const QString &relative) const

@@ -12,6 +12,8 @@ public:
 
     QString path() const;                 // with trailing separator
     QString file(const QString &relative) const;
+    // Copies the program's pictures (the built program folder's Images/) in.
+    void copyProgramPictures() const;
     bool isValid() const { return m_dir.isValid(); }
 
 private:

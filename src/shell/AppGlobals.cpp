@@ -1,0 +1,6 @@
+#include "AppGlobals.h"
+
+QString sExePath;
+QString kemu;
+QString sChkURL;
+QString first_Row1;

@@ -1,0 +1,135 @@
+#include "ChapterView.h"
+
+#include "ChapterList.h"
+#include "DataModule.h"
+#include "DbTreeView.h"
+#include "ErrorGuard.h"
+#include "UiFont.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTableWidget>
+
+namespace {
+struct GridColumn
+{
+    const char *field;
+    const char *title;
+    int width;
+    Qt::Alignment alignment;
+};
+const GridColumn kColumns[] = {
+    {"chapters", "章节", 88, Qt::AlignLeft},
+    {"TREE_TITLE", "标题", 548, Qt::AlignLeft},
+    {"problem_count", "总题数", 110, Qt::AlignHCenter},
+};
+} // namespace
+
+ChapterView::ChapterView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("rzpnlKaoSProblem"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter2"));
+    splitter->setHandleWidth(4);
+    layout->addWidget(splitter);
+
+    dxDBTreeView2 = new DbTreeView(splitter);
+    dxDBTreeView2->setObjectName(QStringLiteral("dxDBTreeView2"));
+
+    CRDBGrid1 = new QTableWidget(0, 3, splitter);
+    CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
+    CRDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CRDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CRDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    CRDBGrid1->setShowGrid(true);
+    CRDBGrid1->setSortingEnabled(false);
+    CRDBGrid1->setAlternatingRowColors(false);
+    CRDBGrid1->setFont(uiFont(13));
+    CRDBGrid1->verticalHeader()->setVisible(false);
+    CRDBGrid1->verticalHeader()->setDefaultSectionSize(26);
+    CRDBGrid1->horizontalHeader()->setFont(uiFont(16));
+    CRDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    CRDBGrid1->horizontalHeader()->setHighlightSections(false);
+    CRDBGrid1->horizontalHeader()->setFixedHeight(30);
+    // The selected row stays visible when the grid loses focus.
+    CRDBGrid1->setStyleSheet(QStringLiteral(
+        "QTableWidget { gridline-color: #c9d6e3; background: white; }"
+        "QTableWidget::item:selected { background: #2f80d1; color: white; }"
+        "QTableWidget::item:selected:!active { background: #2f80d1; color: white; }"
+        "QHeaderView::section { background: #eaf2fb; border: 1px solid #c9d6e3; padding: 2px; }"));
+    for (int c = 0; c < 3; ++c) {
+        auto *header = new QTableWidgetItem(QString::fromUtf8(kColumns[c].title));
+        header->setTextAlignment(c == 1 ? Qt::Alignment(Qt::AlignCenter) : kColumns[c].alignment | Qt::AlignVCenter);
+        CRDBGrid1->setHorizontalHeaderItem(c, header);
+        CRDBGrid1->setColumnWidth(c, kColumns[c].width);
+    }
+
+    splitter->addWidget(dxDBTreeView2);
+    splitter->addWidget(CRDBGrid1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({256, 777});
+
+    connect(dxDBTreeView2, &DbTreeView::nodeClicked, this, [this] { Guarded([this] { dxDBTreeView2Click(); }); });
+    connect(CRDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (m_dm && m_dm->Qry_Three_Tree.active() && row >= 0)
+            Guarded([&] { m_dm->Qry_Three_Tree.setRecNo(row); });
+    });
+    connect(CRDBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (!m_dm || row < 0)
+            return;
+        Guarded([&] {
+            m_dm->Qry_Three_Tree.setRecNo(row);
+            emit chapterOpened();
+        });
+    });
+}
+
+void ChapterView::bind(TDm_Sqlite *dm)
+{
+    m_dm = dm;
+    dxDBTreeView2->bind(&dm->Qry_Tree_KaoSProblem, QStringLiteral("TREE_ID"), QStringLiteral("ICO_TREE_ID"),
+                        QStringLiteral("TREE_TITLE"));
+    connect(&dm->Qry_Three_Tree, &Query::reopened, this, &ChapterView::fillGrid);
+}
+
+void ChapterView::enter()
+{
+    for (int i : {0, 1})
+        if (QTreeWidgetItem *item = dxDBTreeView2->node(i))
+            item->setExpanded(false);
+    dxDBTreeView2->selectNode(dxDBTreeView2->node(1) ? dxDBTreeView2->node(1) : dxDBTreeView2->node(0));
+    dxDBTreeView2Click();
+}
+
+void ChapterView::dxDBTreeView2Click()
+{
+    QCoreApplication::processEvents();
+    if (!m_dm || !dxDBTreeView2->currentItem() || dxDBTreeView2->selectedHasChildren())
+        return;
+    buildChapterList(*m_dm, m_dm->Qry_Tree_KaoSProblem.fieldByName(QStringLiteral("TREE_ID")).asInteger());
+}
+
+void ChapterView::fillGrid()
+{
+    Query &list = m_dm->Qry_Three_Tree;
+    const QSignalBlocker block(CRDBGrid1);
+    CRDBGrid1->clearContents();
+    CRDBGrid1->setRowCount(list.recordCount());
+    for (int r = 0; r < list.recordCount(); ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const int column = list.fieldNames().indexOf(list.fieldByName(QString::fromUtf8(kColumns[c].field)).fieldName());
+            auto *item = new QTableWidgetItem(list.valueAt(r, column).toString());
+            item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
+            CRDBGrid1->setItem(r, c, item);
+        }
+    }
+    if (list.recordCount() > 0) {
+        CRDBGrid1->setCurrentCell(qMax(0, list.recNo()), 0);
+        CRDBGrid1->scrollToTop();
+    }
+}

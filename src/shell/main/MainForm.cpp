@@ -1,0 +1,498 @@
+#include "MainForm.h"
+
+#include "AppGlobals.h"
+#include "BrowserView.h"
+#include "ChapterList.h"
+#include "ChapterView.h"
+#include "DataModule.h"
+#include "DbTreeView.h"
+#include "Dialogs.h"
+#include "ErrorGuard.h"
+#include "ExamForms.h"
+#include "HomeView.h"
+#include "MaintenanceForms.h"
+#include "OutlineView.h"
+#include "PageLoad.h"
+#include "PictureButton.h"
+#include "ProblemForm.h"
+#include "ProgramFolder.h"
+#include "RecordForms.h"
+#include "RightClickFilter.h"
+#include "StatusLine.h"
+#include "UiFont.h"
+#include "VendorLinks.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWindow>
+
+TFrm_Main *Frm_Main = nullptr;
+
+namespace {
+
+// Presses anywhere on a drag area move the window.
+class DragArea : public QWidget
+{
+public:
+    DragArea(QWidget *parent, std::function<void()> onPress)
+        : QWidget(parent)
+        , m_onPress(std::move(onPress))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { m_onPress(); }
+
+private:
+    std::function<void()> m_onPress;
+};
+
+QString imagesFolder()
+{
+    return AppPath() + QStringLiteral("Images/");
+}
+
+} // namespace
+
+TFrm_Main::TFrm_Main(QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Frm_Main"));
+    setWindowTitle(QStringLiteral("Lumora"));
+    setFont(uiFont(11));
+    resize(ClientWidth, ClientHeight);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("TFrm_Main { background: #f0f0f0; }"));
+
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    buildTitleBar(this);
+    buildToolBar(this);
+    buildViews(this);
+    buildStatusArea(this);
+    frame->addWidget(rzpnlTop);
+    frame->addWidget(pnlTool);
+    frame->addWidget(m_viewArea, 1);
+    frame->addWidget(Pnl_Bottom);
+
+    FormCreate();
+}
+
+TFrm_Main::~TFrm_Main()
+{
+    if (Frm_Main == this)
+        Frm_Main = nullptr;
+}
+
+// ------------------------------------------------------------ construction
+
+void TFrm_Main::buildTitleBar(QWidget *frame)
+{
+    rzpnlTop = new DragArea(frame, [this] { startMove(); });
+    rzpnlTop->setObjectName(QStringLiteral("rzpnlTop"));
+    rzpnlTop->setFixedHeight(34);
+    rzpnlTop->setAutoFillBackground(true);
+    QPalette band = rzpnlTop->palette();
+    band.setColor(QPalette::Window, QColor(0x17, 0x5c, 0xa8));
+    rzpnlTop->setPalette(band);
+
+    Img_Right = new QLabel(rzpnlTop);
+    Img_Right->setObjectName(QStringLiteral("Img_Right"));
+    Img_Right->setScaledContents(true);
+    Img_Right->setPixmap(QPixmap(imagesFolder() + QStringLiteral("TitleBar.png")));
+    Img_Right->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Image4 = new QLabel(rzpnlTop);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setGeometry(15, 7, 183, 23);
+    Image4->setScaledContents(true);
+    Image4->setPixmap(QPixmap(imagesFolder() + QStringLiteral("Logo.png")));
+    Image4->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label1 = new QLabel(QStringLiteral("Lumora"), rzpnlTop);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(uiFont(12, true));
+    Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Label1->setGeometry(203, 9, 600, 18);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    imgMin = titleButton(QStringLiteral("imgMin"), QStringLiteral("最小化"));
+    imgMax = titleButton(QStringLiteral("imgMax"), QStringLiteral("最大化"));
+    imgClose = titleButton(QStringLiteral("imgClose"), QStringLiteral("关闭"));
+    connect(imgMin, &PictureButton::clicked, this, Guard([this] { imgMinClick(); }));
+    connect(imgMax, &PictureButton::clicked, this, Guard([this] { imgMaxClick(); }));
+    connect(imgClose, &PictureButton::clicked, this, Guard([this] { imgCloseClick(); }));
+    layoutTitleButtons();
+}
+
+PictureButton *TFrm_Main::titleButton(const QString &name, const QString &tooltip)
+{
+    auto *button = new PictureButton(rzpnlTop);
+    button->setObjectName(name);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->resize(27, 22);
+    button->setFallback(tooltip.left(1), QColor(0x17, 0x5c, 0xa8));
+    try {
+        button->loadPicture(imagesFolder() + name + QStringLiteral("_1.png"));
+    } catch (const std::exception &) {
+    }
+    connect(button, &PictureButton::entered, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_2.jpg")); }));
+    connect(button, &PictureButton::pressed, this, Guard([this, button, name](Qt::MouseButton) { loadInto(button, name + QStringLiteral("_3.jpg")); }));
+    connect(button, &PictureButton::left, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_1.png")); }));
+    return button;
+}
+
+void TFrm_Main::layoutTitleButtons()
+{
+    // Anchored to the top right: the design places them at 934, 967 and 998
+    // of a 1033-pixel bar.
+    const int shift = rzpnlTop->width() > 0 ? rzpnlTop->width() - ClientWidth : 0;
+    imgMin->move(934 + shift, 6);
+    imgMax->move(967 + shift, 6);
+    imgClose->move(998 + shift, 6);
+    Img_Right->setGeometry(rzpnlTop->rect());
+}
+
+void TFrm_Main::buildToolBar(QWidget *frame)
+{
+    pnlTool = new QWidget(frame);
+    pnlTool->setObjectName(QStringLiteral("pnlTool"));
+    pnlTool->setFixedHeight(113);
+    auto *background = new QLabel(pnlTool);
+    background->setObjectName(QStringLiteral("Image2"));
+    background->setScaledContents(true);
+    background->setPixmap(QPixmap(imagesFolder() + QStringLiteral("ToolBarBg.png")));
+    background->setGeometry(0, 0, 4000, 113);
+    background->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto *bar = new QWidget(pnlTool);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setGeometry(0, 0, 110 + 7 * 111, 113);
+
+    struct Tool
+    {
+        PictureButton **slot;
+        const char *name;
+        const char *caption;
+        std::function<void()> action;
+    };
+    const Tool tools[] = {
+        {&Img_HomePage, "Img_HomePage", "首页", [this] { Img_HomePageClick(); }},
+        {&Img_KaoSTK, "Img_KaoSTK", "考试题库", [this] { Img_KaoSTKClick(); }},
+        {&Img_KaoSTG, "Img_KaoSTG", "考试大纲", [this] { Img_KaoSTGClick(); }},
+        {&Img_MySC, "Img_MySC", "我的收藏", [this] { Img_MySCClick(); }},
+        {&ImgPeopleMachine, "ImgPeopleMachine", "人机对话", [this] { ImgPeopleMachineClick(); }},
+        {&Img_ProblemSearch, "Img_ProblemSearch", "试题查询", [this] { Img_ProblemSearchClick(); }},
+        {&Img_ErrorProblem, "Img_ErrorProblem", "错题题库", [this] { Img_ErrorProblemClick(); }},
+        {&Img_SoftUpdate, "Img_SoftUpdate", "软件升级", {}},
+    };
+    int left = 0;
+    for (const Tool &tool : tools) {
+        const int width = left == 0 ? 110 : 111;
+        *tool.slot = toolButton(bar, QString::fromLatin1(tool.name), QString::fromUtf8(tool.caption), left, width);
+        if (tool.action)
+            connect(*tool.slot, &PictureButton::clicked, this, Guard(tool.action));
+        left += width;
+    }
+    Img_KaoSTK->setToolTip(QStringLiteral("这是我的提示"));
+}
+
+PictureButton *TFrm_Main::toolButton(QWidget *bar, const QString &name, const QString &caption, int left, int width)
+{
+    auto *button = new PictureButton(bar);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(left, 0, width, 113);
+    button->setFallback(caption, QColor(0x21, 0x96, 0xe0));
+    try {
+        button->loadPicture(imagesFolder() + name + QStringLiteral("_1.jpg"));
+    } catch (const std::exception &) {
+    }
+    connect(button, &PictureButton::entered, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_2.jpg")); }));
+    connect(button, &PictureButton::pressed, this, Guard([this, button, name](Qt::MouseButton) { loadInto(button, name + QStringLiteral("_3.jpg")); }));
+    connect(button, &PictureButton::left, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_1.jpg")); }));
+    return button;
+}
+
+void TFrm_Main::buildViews(QWidget *frame)
+{
+    m_viewArea = new QWidget(frame);
+    m_viewArea->setObjectName(QStringLiteral("ViewArea"));
+    auto *stack = new QVBoxLayout(m_viewArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    rzpnlMain_Home = new HomeView(m_viewArea);
+    rzpnlKaoSDG = new OutlineView(m_viewArea);
+    rzpnlKaoSProblem = new ChapterView(m_viewArea);
+
+    rzpnlCommon = new QWidget(m_viewArea);
+    rzpnlCommon->setObjectName(QStringLiteral("rzpnlCommon"));
+    auto *common = new QHBoxLayout(rzpnlCommon);
+    common->setContentsMargins(0, 0, 0, 0);
+    auto *splitter = new QSplitter(Qt::Horizontal, rzpnlCommon);
+    splitter->setObjectName(QStringLiteral("Splitter3"));
+    splitter->setHandleWidth(4);
+    dxDBTreeView3 = new DbTreeView(splitter);
+    dxDBTreeView3->setObjectName(QStringLiteral("dxDBTreeView3"));
+    wb2 = new BrowserView(splitter);
+    wb2->setObjectName(QStringLiteral("wb2"));
+    splitter->addWidget(dxDBTreeView3);
+    splitter->addWidget(wb2);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({256, 777});
+    common->addWidget(splitter);
+
+    for (QWidget *panel : {static_cast<QWidget *>(rzpnlMain_Home), static_cast<QWidget *>(rzpnlKaoSDG),
+                           static_cast<QWidget *>(rzpnlKaoSProblem), rzpnlCommon})
+        stack->addWidget(panel);
+
+    // A browser view of the window that belongs to no view.
+    wb1 = new BrowserView(this);
+    wb1->setObjectName(QStringLiteral("wb1"));
+    wb1->setGeometry(360, 152, 300, 150);
+    wb1->hide();
+
+    HomeView *home = rzpnlMain_Home;
+    connect(home->on_line_problem, &PictureButton::clicked, this, [] { VendorLinks::open(VendorLinks::onlineBank()); });
+    connect(home->Img_phone, &PictureButton::clicked, this, [] { VendorLinks::open(VendorLinks::homePage()); });
+    connect(home->Image14, &PictureButton::clicked, this, [] { VendorLinks::open(VendorLinks::homePage()); });
+    connect(home->Image15, &PictureButton::clicked, this, [] { VendorLinks::open(VendorLinks::chat()); });
+    connect(home->img_study_notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
+    connect(home->Img_Mnks, &PictureButton::clicked, this, Guard([this] { Img_KaoSTKClick(); }));
+    connect(home->Image1, &PictureButton::clicked, this, Guard([] { if (Frm_data_bak) Frm_data_bak->exec(); }));
+    connect(home->Image12, &PictureButton::clicked, this, Guard([] { if (Frm_data_huiF) Frm_data_huiF->exec(); }));
+    connect(home, &HomeView::Label2Clicked, this, Guard([] { if (Frm_SetDate) Frm_SetDate->exec(); }));
+    connect(rzpnlKaoSProblem, &ChapterView::chapterOpened, this, Guard([this] { CRDBGrid1DblClick(); }));
+}
+
+void TFrm_Main::buildStatusArea(QWidget *frame)
+{
+    Pnl_Bottom = new DragArea(frame, [this] { startMove(); });
+    Pnl_Bottom->setObjectName(QStringLiteral("Pnl_Bottom"));
+    Pnl_Bottom->setFixedHeight(33);
+    auto *layout = new QHBoxLayout(Pnl_Bottom);
+    layout->setContentsMargins(2, 2, 2, 2);
+    StatusBar1 = new StatusLine({{180, Qt::AlignLeft, QStringLiteral("正式版试题量：")},
+                                 {300, Qt::AlignHCenter, QStringLiteral("题型最全、最新            市场口碑最好")},
+                                 {200, Qt::AlignLeft, QStringLiteral("Lumora-职称考试首选品牌")},
+                                 {50, Qt::AlignHCenter, QStringLiteral("通关率第一的职考辅助软件")}},
+                                Pnl_Bottom);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    // Presses on the status line reach the status area and move the window.
+    for (int i = 0; i < StatusBar1->panelCount(); ++i)
+        StatusBar1->panelLabel(i)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    StatusBar1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(StatusBar1);
+}
+
+void TFrm_Main::loadInto(PictureButton *button, const QString &file)
+{
+    button->loadPicture(imagesFolder() + file);
+}
+
+// ------------------------------------------------------------ start-up
+
+void TFrm_Main::FormCreate()
+{
+    sExePath = AppPath();
+    hideAllPanel();
+    rzpnlMain_Home->show();
+}
+
+void TFrm_Main::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    layoutTitleButtons();
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (QScreen *screen = this->screen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
+    }
+    Guarded([this] { FormShow(); });
+}
+
+void TFrm_Main::FormShow()
+{
+    RightClickFilter::install();
+    if (!Dm_Sqlite)
+        return;
+
+    QVector<QPixmap> treeImages;
+    for (int i = 0; i < 4; ++i)
+        treeImages << QPixmap(imagesFolder() + QStringLiteral("Tree%1.png").arg(i));
+    rzpnlKaoSDG->bind(Dm_Sqlite);
+    rzpnlKaoSProblem->bind(Dm_Sqlite);
+    for (DbTreeView *tree : {rzpnlKaoSDG->dxDBTreeView1, rzpnlKaoSProblem->dxDBTreeView2, dxDBTreeView3})
+        tree->setImages(treeImages);
+
+    Query &subject = Dm_Sqlite->UniQuery2;
+    TDm_Sqlite::openSql(subject, QStringLiteral("select * from kemu "));
+    subject.first();
+    sChkURL = VendorLinks::updateServer() + QStringLiteral("/zavuv/") + subject.fieldByName(QStringLiteral("mz")).asString()
+        + QStringLiteral("/Predate.ini");
+    Label1->setText(subject.fieldByName(QStringLiteral("ID")).asString());
+
+    StatusBar1->setPanelText(0, QStringLiteral("正式版试题量：") + QString::number(totalQuestionCount(*Dm_Sqlite)));
+    main_function_type = QStringLiteral("99");
+    kemu = Label1->text();
+}
+
+// ------------------------------------------------------------ views
+
+void TFrm_Main::hideAllPanel()
+{
+    rzpnlMain_Home->hide();
+    rzpnlKaoSDG->hide();
+    rzpnlKaoSProblem->hide();
+    rzpnlCommon->hide();
+}
+
+void TFrm_Main::initPanel()
+{
+    if (Dm_Sqlite && Dm_Sqlite->Qry_Temp.active())
+        Dm_Sqlite->Qry_Temp.close();
+    WBLoadHTML(wb2, QString());
+}
+
+void TFrm_Main::showView(QWidget *panel)
+{
+    panel->show();
+}
+
+void TFrm_Main::Img_HomePageClick()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        showNormal();
+    main_function_type = QStringLiteral("99");
+    hideAllPanel();
+    showView(rzpnlMain_Home);
+}
+
+void TFrm_Main::Img_KaoSTKClick()
+{
+    initPanel();
+    main_function_type = QStringLiteral("9");
+    hideAllPanel();
+    showView(rzpnlKaoSProblem);
+    rzpnlKaoSProblem->enter();
+}
+
+void TFrm_Main::Img_KaoSTGClick()
+{
+    initPanel();
+    hideAllPanel();
+    showView(rzpnlKaoSDG);
+    rzpnlKaoSDG->enter();
+}
+
+void TFrm_Main::openRecordView(const QString &code)
+{
+    initPanel();
+    main_function_type = code;
+    hideAllPanel();
+    showView(rzpnlCommon);
+}
+
+void TFrm_Main::Img_MySCClick()
+{
+    openRecordView(QStringLiteral("1"));
+}
+
+void TFrm_Main::img_study_notesClick()
+{
+    openRecordView(QStringLiteral("2"));
+}
+
+void TFrm_Main::Img_ErrorProblemClick()
+{
+    openRecordView(QStringLiteral("3"));
+}
+
+void TFrm_Main::Img_ProblemSearchClick()
+{
+    openRecordView(QStringLiteral("4"));
+}
+
+void TFrm_Main::ImgPeopleMachineClick()
+{
+    if (Frm_PeopleMachineLogin)
+        Frm_PeopleMachineLogin->show();
+}
+
+void TFrm_Main::CRDBGrid1DblClick()
+{
+    Query &chapter = Dm_Sqlite->Qry_Three_Tree;
+    first_Row1 = chapter.fieldByName(QStringLiteral("TREE_TITLE")).asString();
+    Frm_Problem = new TFrm_Problem;
+    Frm_Problem->Lbl_Title->setText(chapter.fieldByName(QStringLiteral("tree_title")).asString());
+    Frm_Problem->StatusBar1->setPanelText(0, StatusBar1->panelText(0));
+    Frm_Problem->show();
+}
+
+// ------------------------------------------------------------ title bar
+
+void TFrm_Main::imgMinClick()
+{
+    showMinimized();
+}
+
+void TFrm_Main::imgMaxClick()
+{
+    if (main_function_type == QLatin1String("99")) {
+        InfoDlg(QStringLiteral("首页不允许最大化！"));
+        return;
+    }
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        showNormal();
+        loadInto(imgMax, QStringLiteral("max1.png"));
+    } else {
+        showMaximized();
+        loadInto(imgMax, QStringLiteral("max2.png"));
+    }
+}
+
+void TFrm_Main::imgCloseClick()
+{
+    if (OKCancelDlg(QStringLiteral("确定退出系统？")) != 1)
+        return;
+    hide();
+    QCoreApplication::exit(0);
+}
+
+void TFrm_Main::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layoutTitleButtons();
+}
+
+void TFrm_Main::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close the main window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrm_Main::reject()
+{
+    // A close request from outside (the window manager) asks like the close button.
+    Guarded([this] { imgCloseClick(); });
+}
+
+void TFrm_Main::startMove()
+{
+    if (QWindow *window = windowHandle())
+        window->startSystemMove();
+}

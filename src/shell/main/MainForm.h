@@ -1,0 +1,105 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <QVector>
+
+class BrowserView;
+class ChapterView;
+class DbTreeView;
+class HomeView;
+class OutlineView;
+class PictureButton;
+class QLabel;
+class QWidget;
+class StatusLine;
+class TDm_Sqlite;
+
+// The main window: borderless, with its own title bar, a toolbar of eight
+// picture buttons, a view area showing one of four views and a status line.
+// Shown modally once by the splash.
+class TFrm_Main : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 1033;
+    static constexpr int ClientHeight = 706;
+
+    explicit TFrm_Main(QWidget *parent = nullptr);
+    ~TFrm_Main() override;
+
+    // The view code: "99" home, "9" chapter view, "1" to "4" the record kinds.
+    QString main_function_type;
+
+    // Title bar.
+    QWidget *rzpnlTop = nullptr;
+    QLabel *Img_Right = nullptr;
+    QLabel *Image4 = nullptr;
+    QLabel *Label1 = nullptr;
+    PictureButton *imgMin = nullptr;
+    PictureButton *imgMax = nullptr;
+    PictureButton *imgClose = nullptr;
+    // Toolbar.
+    QWidget *pnlTool = nullptr;
+    PictureButton *Img_HomePage = nullptr;
+    PictureButton *Img_KaoSTK = nullptr;
+    PictureButton *Img_KaoSTG = nullptr;
+    PictureButton *Img_MySC = nullptr;
+    PictureButton *ImgPeopleMachine = nullptr;
+    PictureButton *Img_ProblemSearch = nullptr;
+    PictureButton *Img_ErrorProblem = nullptr;
+    PictureButton *Img_SoftUpdate = nullptr;
+    // Views.
+    HomeView *rzpnlMain_Home = nullptr;
+    OutlineView *rzpnlKaoSDG = nullptr;
+    ChapterView *rzpnlKaoSProblem = nullptr;
+    QWidget *rzpnlCommon = nullptr;
+    DbTreeView *dxDBTreeView3 = nullptr;
+    BrowserView *wb2 = nullptr;
+    BrowserView *wb1 = nullptr;
+    // Status area.
+    QWidget *Pnl_Bottom = nullptr;
+    StatusLine *StatusBar1 = nullptr;
+
+    void hideAllPanel();
+    void initPanel();
+
+    // Toolbar, title bar and home-view actions.
+    void Img_HomePageClick();
+    void Img_KaoSTKClick();
+    void Img_KaoSTGClick();
+    void Img_MySCClick();
+    void ImgPeopleMachineClick();
+    void Img_ProblemSearchClick();
+    void Img_ErrorProblemClick();
+    void img_study_notesClick();
+    void imgMinClick();
+    void imgMaxClick();
+    void imgCloseClick();
+    void CRDBGrid1DblClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void reject() override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void buildTitleBar(QWidget *frame);
+    void buildToolBar(QWidget *frame);
+    void buildViews(QWidget *frame);
+    void buildStatusArea(QWidget *frame);
+    PictureButton *toolButton(QWidget *bar, const QString &name, const QString &caption, int left, int width);
+    PictureButton *titleButton(const QString &name, const QString &tooltip);
+    void showView(QWidget *panel);
+    void openRecordView(const QString &code);
+    void layoutTitleButtons();
+    void startMove();
+    void loadInto(PictureButton *button, const QString &file);
+
+    QWidget *m_viewArea = nullptr;
+    bool m_shownOnce = false;
+};
+
+extern TFrm_Main *Frm_Main;
