@@ -1,0 +1,407 @@
+#include "BrowserView.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <utility>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcBrowser, "lumora.browser")
+
+const QByteArray kScheme = QByteArrayLiteral("lumora-page");
+
+// How long loading a new page waits for reads still running on the old one.
+constexpr int kSettleTimeoutMs = 5000;
+
+// The page markup calls window.location.href('<url>') as a function, which
+// Chromium rejects; the call form becomes location.assign, which navigates.
+QString withLocationCalls(const QString &document)
+{
+    static const QRegularExpression hrefCall(QStringLiteral(R"(window\.location\.href\s*\()"));
+    if (!document.contains(QLatin1String("window.location.href")))
+        return document;
+    QString out = document;
+    out.replace(hrefCall, QStringLiteral("window.location.assign("));
+    return out;
+}
+
+// document.selection.empty(), which the body's onselect handler calls, for a
+// browser that has no document.selection.
+const char kSelectionShim[] = R"(
+(function () {
+    if (document.selection) return;
+    Object.defineProperty(document, 'selection', {
+        value: { empty: function () { var s = window.getSelection(); if (s) s.removeAllRanges(); } },
+        configurable: true
+    });
+})();
+)";
+
+QString jsString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    // "[...]" -> the quoted string inside
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+bool isAllowedRequest(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String(kScheme) || scheme == QLatin1String("file") || scheme == QLatin1String("data"))
+        return true;
+    return scheme == QLatin1String("about") && url.path() == QLatin1String("blank");
+}
+
+} // namespace
+
+void registerPageScheme()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // LocalAccessAllowed: the page may load pictures from the program folder (file:).
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+// Serves the view's current document from memory.
+class BrowserView::PageSchemeHandler final : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void setDocument(const QUrl &url, const QByteArray &bytes)
+    {
+        m_url = url;
+        m_bytes = bytes;
+    }
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        if (job->requestUrl() != m_url || job->requestMethod() != QByteArrayLiteral("GET")) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto *buffer = new QBuffer(job);
+        buffer->setData(m_bytes);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
+    }
+
+private:
+    QUrl m_url;
+    QByteArray m_bytes;
+};
+
+// Lets through only the page itself and local files; everything else is blocked
+// before a request is made.
+class BrowserView::RequestGate final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    explicit RequestGate(BrowserView *view) : QWebEngineUrlRequestInterceptor(view), m_view(view) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl url = info.requestUrl();
+        if (isAllowedRequest(url))
+            return;
+        info.block(true);
+        qCDebug(lcBrowser) << "blocked request" << url;
+        QMetaObject::invokeMethod(m_view, [view = m_view, url] { emit view->requestBlocked(url); },
+                                  Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<BrowserView> m_view;
+};
+
+class BrowserView::Page final : public QWebEnginePage
+{
+public:
+    Page(QWebEngineProfile *profile, BrowserView *view) : QWebEnginePage(profile, view), m_view(view) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame && type == NavigationTypeTyped && m_view->isOwnLoad(url))
+            return true;
+        if (isMainFrame)
+            m_view->reportNavigation(url);
+        else
+            qCDebug(lcBrowser) << "refused frame navigation" << url;
+        return false;
+    }
+
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+    void javaScriptAlert(const QUrl &, const QString &msg) override
+    {
+        qCInfo(lcBrowser) << "page alert suppressed:" << msg;
+    }
+    bool javaScriptConfirm(const QUrl &, const QString &msg) override
+    {
+        qCInfo(lcBrowser) << "page confirm suppressed:" << msg;
+        return false;
+    }
+    bool javaScriptPrompt(const QUrl &, const QString &msg, const QString &, QString *) override
+    {
+        qCInfo(lcBrowser) << "page prompt suppressed:" << msg;
+        return false;
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override
+    {
+        return {};
+    }
+
+private:
+    BrowserView *m_view;
+};
+
+BrowserView::BrowserView(QWidget *parent)
+    : QWebEngineView(parent)
+{
+    // An off-the-record profile of the view's own: nothing is written to disk
+    // and the request gate covers exactly this view.
+    m_profile = new QWebEngineProfile(this);
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_profile->setSpellCheckEnabled(false);
+    m_schemeHandler = new PageSchemeHandler(this);
+    m_profile->installUrlSchemeHandler(kScheme, m_schemeHandler);
+    m_requestGate = new RequestGate(this);
+    m_profile->setUrlRequestInterceptor(m_requestGate);
+
+    m_page = new Page(m_profile, this);
+    QWebEngineSettings *settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+
+    QWebEngineScript selection;
+    selection.setName(QStringLiteral("lumora-document-selection"));
+    selection.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    selection.setWorldId(QWebEngineScript::MainWorld);
+    selection.setRunsOnSubFrames(true);
+    selection.setSourceCode(QString::fromLatin1(kSelectionShim));
+    m_page->scripts().insert(selection);
+
+    // A timer, not a posted event: a nested event loop run by a handler (a
+    // modal dialog) must still let the engine's posted work through.
+    m_reportTimer = new QTimer(this);
+    m_reportTimer->setSingleShot(true);
+    m_reportTimer->setInterval(0);
+    connect(m_reportTimer, &QTimer::timeout, this, &BrowserView::deliverReports);
+
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserView::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+        qCWarning(lcBrowser) << "page renderer ended" << status << exitCode;
+        m_state = Uninitialized;
+        m_pending.clear();
+        m_running = 0;
+    });
+    setPage(m_page);
+
+    // Right clicks never open a menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+BrowserView::~BrowserView()
+{
+    // The page must go before its profile.
+    delete m_page;
+    m_page = nullptr;
+}
+
+void BrowserView::setDocument(const QString &document)
+{
+    const quint64 ticket = ++m_loadTicket;
+    QPointer<BrowserView> self(this);
+    waitForRunningScripts();
+    if (!self || ticket != m_loadTicket)
+        return; // closed meanwhile, or a later load started while waiting: the later one wins
+
+    ++m_generation;
+    m_boundGeneration = 0;
+    m_pending.clear();
+    m_running = 0;
+    m_state = Loading;
+    m_pageUrl = QUrl(QStringLiteral("%1://page/%2.html").arg(QLatin1String(kScheme)).arg(m_generation));
+    m_schemeHandler->setDocument(m_pageUrl, withLocationCalls(document).toUtf8());
+    m_page->load(m_pageUrl);
+}
+
+bool BrowserView::isOwnLoad(const QUrl &url) const
+{
+    return m_state == Loading && url == m_pageUrl;
+}
+
+void BrowserView::waitForRunningScripts()
+{
+    if (m_running == 0)
+        return;
+    qCDebug(lcBrowser) << "DBG wait" << m_running;
+    // processEvents rather than a QEventLoop: a nested exec() can starve the
+    // browser engine's own work when it is entered from a posted event.
+    QPointer<BrowserView> self(this);
+    const quint64 generation = m_generation;
+    QTimer wake;
+    wake.start(50);
+    QDeadlineTimer deadline(kSettleTimeoutMs);
+    while (self && self->m_running > 0 && self->m_generation == generation && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (info.url() != m_pageUrl || m_state != Loading)
+        return; // a refused navigation, or a page already replaced
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus: {
+        m_state = Complete;
+        const quint64 generation = m_generation;
+        QPointer<BrowserView> self(this);
+        const QList<PendingScript> pending = std::exchange(m_pending, {});
+        for (const PendingScript &script : pending) {
+            if (!self || m_generation != generation)
+                return;
+            issue(script.source, script.callback);
+        }
+        emit documentComplete();
+        break;
+    }
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        qCWarning(lcBrowser) << "page did not load:" << info.errorString();
+        m_state = Uninitialized;
+        m_pending.clear();
+        break;
+    }
+}
+
+void BrowserView::reportNavigation(const QUrl &url)
+{
+    // Reported from the event loop, never from inside the engine's navigation
+    // code, so the handler may load pages or open a modal dialog.
+    m_reports.append({url, m_generation});
+    m_reportTimer->start();
+}
+
+void BrowserView::deliverReports()
+{
+    QPointer<BrowserView> self(this);
+    while (self && !m_reports.isEmpty()) {
+        const NavigationReport report = m_reports.takeFirst();
+        const quint64 outer = m_boundGeneration;
+        m_boundGeneration = report.generation; // the handler acts for the page that asked
+        bool cancel = false;
+        qCDebug(lcBrowser) << "DBG emit" << report.url;
+        emit beforeNavigate(report.url, &cancel);
+        if (!self)
+            return;
+        m_boundGeneration = outer;
+        if (!cancel)
+            qCInfo(lcBrowser) << "refused navigation" << report.url;
+    }
+}
+
+quint64 BrowserView::callGeneration() const
+{
+    return m_boundGeneration != 0 ? m_boundGeneration : m_generation;
+}
+
+void BrowserView::runBound(quint64 generation, const QString &source, ScriptCallback callback)
+{
+    if (generation != m_generation || m_state == Uninitialized)
+        return; // the page it was meant for is gone
+    if (m_state != Complete) {
+        m_pending.append({source, std::move(callback)});
+        return;
+    }
+    issue(source, std::move(callback));
+}
+
+void BrowserView::issue(const QString &source, ScriptCallback callback)
+{
+    ++m_running;
+    qCDebug(lcBrowser) << "DBG issue" << m_running << source.left(60);
+    const quint64 generation = m_generation;
+    m_page->runJavaScript(source, QWebEngineScript::MainWorld,
+                          [self = QPointer<BrowserView>(this), generation,
+                           callback = std::move(callback)](const QVariant &result) {
+                              if (!self || self->m_generation != generation)
+                                  return; // late answer of a replaced page
+                              --self->m_running;
+                              qCDebug(lcBrowser) << "DBG answer" << self->m_running;
+                              if (callback)
+                                  callback(result);
+                          });
+}
+
+void BrowserView::getAttribute(const QString &id, const QString &name, AttributeCallback callback)
+{
+    const QString source =
+        QStringLiteral("(function(){var e=document.getElementById(%1);if(!e)return null;"
+                       "var v=e.getAttribute(%2);return v===null?null:[v];})()")
+            .arg(jsString(id), jsString(name));
+    runBound(callGeneration(), source, [callback = std::move(callback)](const QVariant &result) {
+        if (!callback)
+            return;
+        const QVariantList list = result.toList();
+        if (list.isEmpty()) {
+            callback(QString());
+            return;
+        }
+        QString value = list.first().toString();
+        if (value.isNull())
+            value = QStringLiteral("");
+        callback(value);
+    });
+}
+
+void BrowserView::setAttribute(const QString &id, const QString &name, const QString &value)
+{
+    const QString source =
+        QStringLiteral("(function(){var e=document.getElementById(%1);if(e)e.setAttribute(%2,%3);})()")
+            .arg(jsString(id), jsString(name), jsString(value));
+    runBound(callGeneration(), source, {});
+}
+
+void BrowserView::execScript(const QString &script, ScriptCallback callback)
+{
+    runBound(callGeneration(), script, std::move(callback));
+}

@@ -1,0 +1,120 @@
+#pragma once
+#include <QList>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEngineView>
+
+#include <functional>
+
+class QTimer;
+class QWebEngineProfile;
+class QWebEngineLoadingInfo;
+
+// Registers the URL scheme that generated pages are served through. Call it
+// once at the very start of main() (and of every test that shows a page),
+// before the QApplication exists.
+void registerPageScheme();
+
+// The browser view every generated page is shown in.
+//
+// Pages come from memory through an own URL scheme (no size limit). A page is
+// trusted with nothing: apart from the view's own page loads no navigation ever
+// proceeds, no window opens and no request leaves for the network; pictures and
+// other files under file:// (the program folder) load normally.
+//
+// Every navigation the page asks for in its main frame (links, forms, script)
+// is refused and then reported through beforeNavigate() from the event loop,
+// where the host carries out the page action.
+//
+// DOM access and scripts belong to the page that was current when they were
+// asked for: they wait until that page is complete, run in the order they were
+// asked for, and are dropped (callbacks never called) if the page is replaced
+// first. Loading a new page first lets reads that are already running on the
+// old page deliver their results.
+class BrowserView : public QWebEngineView
+{
+    Q_OBJECT
+public:
+    // The view's loading state. A page goes from Loading straight to Complete;
+    // Loaded and Interactive are not reported separately.
+    enum ReadyState { Uninitialized = 0, Loading = 1, Loaded = 2, Interactive = 3, Complete = 4 };
+    Q_ENUM(ReadyState)
+
+    // Receives the attribute's value; a null QString when the element or the
+    // attribute does not exist (an empty attribute gives an empty, non-null text).
+    using AttributeCallback = std::function<void(const QString &value)>;
+    using ScriptCallback = std::function<void(const QVariant &result)>;
+
+    explicit BrowserView(QWidget *parent = nullptr);
+    ~BrowserView() override;
+
+    // Hands a complete document to the view and returns; documentComplete()
+    // follows once it is shown. WBLoadHTML / WBLoadHTML_Answer build the
+    // document and call this.
+    void setDocument(const QString &document);
+
+    ReadyState readyState() const { return m_state; }
+    bool busy() const { return m_state != Uninitialized && m_state != Complete; }
+
+    // Attribute `name` of the element with id `id` of the current page.
+    void getAttribute(const QString &id, const QString &name, AttributeCallback callback);
+    void setAttribute(const QString &id, const QString &name, const QString &value);
+
+    // Runs script text in the page's own script context.
+    void execScript(const QString &script, ScriptCallback callback = {});
+
+signals:
+    // A navigation the page asked for (never one of the view's own loads). It
+    // has already been refused when this arrives: setting *cancel tells the
+    // view the host took care of it; a navigation nobody cancels is logged.
+    // "http://ctfk12" arrives as "http://ctfk12/".
+    void beforeNavigate(const QUrl &url, bool *cancel);
+
+    // The document handed over last has been loaded completely.
+    void documentComplete();
+
+    // A request the page made was refused (any address that is not the page
+    // itself, a file:, data: or about:blank address).
+    void requestBlocked(const QUrl &url);
+
+private:
+    class Page;
+    class PageSchemeHandler;
+    class RequestGate;
+
+    struct NavigationReport
+    {
+        QUrl url;
+        quint64 generation;
+    };
+
+    struct PendingScript
+    {
+        QString source;
+        ScriptCallback callback;
+    };
+
+    void runBound(quint64 generation, const QString &source, ScriptCallback callback);
+    void issue(const QString &source, ScriptCallback callback);
+    quint64 callGeneration() const;
+    void waitForRunningScripts();
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    bool isOwnLoad(const QUrl &url) const;
+    void reportNavigation(const QUrl &url);
+    void deliverReports();
+
+    QWebEngineProfile *m_profile = nullptr;
+    Page *m_page = nullptr;
+    PageSchemeHandler *m_schemeHandler = nullptr;
+    RequestGate *m_requestGate = nullptr;
+
+    ReadyState m_state = Uninitialized;
+    QUrl m_pageUrl;              // where the current document is served
+    quint64 m_generation = 0;    // counts documents handed over
+    quint64 m_loadTicket = 0;    // counts setDocument() calls, so the latest one wins
+    quint64 m_boundGeneration = 0; // page a beforeNavigate handler acts for, 0 if none
+    int m_running = 0;           // scripts of the current page not yet answered
+    QList<PendingScript> m_pending; // scripts waiting for the current page to complete
+    QList<NavigationReport> m_reports; // refused navigations not yet reported
+    QTimer *m_reportTimer = nullptr;
+};

@@ -1,0 +1,93 @@
+#include "Dialogs.h"
+
+#include "DialogSeam.h"
+#include "ErrorGuard.h"
+#include "MessageBoxForm.h"
+#include "ProcessLog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+void logDialogError(const QString &function, const QString &message, const QString &className)
+{
+    ProcessLog(QStringLiteral("  ---->  [") + message + QStringLiteral("] \"") + function
+               + QStringLiteral("调用错误\" ----> 错误单元： [") + className + QStringLiteral("]"));
+}
+
+// Runs a box; an exception from it is written to the process log. Returns
+// false when the box failed.
+template <class F>
+bool loggingFailures(const QString &function, F &&show)
+{
+    try {
+        show();
+        return true;
+    } catch (const std::exception &error) {
+        logDialogError(function, QString::fromUtf8(error.what()), ExceptionClassName(error));
+    } catch (...) {
+        logDialogError(function, QStringLiteral("Unknown error"), QStringLiteral("unknown"));
+    }
+    return false;
+}
+
+int plainBox(QWidget *owner, QMessageBox::Icon icon, const QString &caption, const QString &text,
+             DialogSeam::Kind kind)
+{
+    if (DialogSeam::hasResponder())
+        return DialogSeam::respond(DialogSeam::Request{-1, caption, text, kind});
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+    return 1;
+}
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    return QStringLiteral("Lumora");
+}
+
+int ShowMessageBox(int mode, const QString &text)
+{
+    if (DialogSeam::hasResponder())
+        return DialogSeam::respond(DialogSeam::Request{mode, TFrmMessageBox::titleForMode(mode), text,
+                                                       DialogSeam::Kind::ProgramBox});
+    auto box = std::make_unique<TFrmMessageBox>();
+    box->setTag(mode);
+    box->ViewCaption = text;
+    return box->exec();
+}
+
+void InfoDlg(const QString &AText)
+{
+    loggingFailures(QStringLiteral("InfoDlg"), [&] { ShowMessageBox(0, AText); });
+}
+
+int OKCancelDlg(const QString &AText)
+{
+    int result = TFrmMessageBox::ResultCancel;
+    if (!loggingFailures(QStringLiteral("OKCancelDlg"), [&] { result = ShowMessageBox(3, AText); }))
+        return TFrmMessageBox::ResultCancel;
+    return result;
+}
+
+void ShowMessage(const QString &text)
+{
+    plainBox(QApplication::activeWindow(), QMessageBox::NoIcon, ApplicationTitle(), text,
+             DialogSeam::Kind::PlainBox);
+}
+
+int PlainMessageBox(QWidget *owner, const QString &text, const QString &caption)
+{
+    return plainBox(owner, QMessageBox::NoIcon, caption, text, DialogSeam::Kind::PlainBox);
+}
+
+void StandardErrorBox(const QString &text)
+{
+    plainBox(QApplication::activeWindow(), QMessageBox::Critical, ApplicationTitle(), text,
+             DialogSeam::Kind::ErrorBox);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The title of the application: the caption of the plain and the error boxes.
+QString ApplicationTitle();
+
+// The program's own box (TFrmMessageBox) with a mode 0-5 and a text, shown
+// modally; returns the result (1 OK, 2 Cancel, 6 Yes, 7 No). Goes through the
+// dialog seam. May throw if the box cannot be shown.
+int ShowMessageBox(int mode, const QString &text);
+
+// Informs: a box of mode 0. An error while showing it is written to the
+// process log and goes no further (only if the log itself cannot be written
+// does that error reach the caller).
+void InfoDlg(const QString &AText);
+
+// Asks: a box of mode 3. 1 for OK (first button or Enter), 2 for Cancel or
+// the close button, and 2 when the box could not be shown (the error is written
+// to the process log).
+int OKCancelDlg(const QString &AText);
+
+// The system's plain box with an OK button and the application title.
+void ShowMessage(const QString &text);
+// The system's plain box with a caption of its own and an OK button, owned by
+// a window; returns 1 (OK).
+int PlainMessageBox(QWidget *owner, const QString &text, const QString &caption);
+
+// The standard error box: the system's critical box with the application title
+// and the error's own text.
+void StandardErrorBox(const QString &text);
