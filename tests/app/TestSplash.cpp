@@ -33,6 +33,7 @@ private slots:
     void timerRunsFromCreation();
     void tickRunsMainFormThenCloses();
     void tickWithoutMainFormCloses();
+    void closingEndsTheApplication();
 
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -191,6 +192,32 @@ void TestSplash::tickWithoutMainFormCloses()
     connect(timer, &QTimer::timeout, this, [timer] { QVERIFY(!timer->isActive()); });
     timer->start(0);
     QTRY_COMPARE(frmSplash, nullptr);
+}
+
+void TestSplash::closingEndsTheApplication()
+{
+    // The splash is the program's first window: once it has run the main
+    // window and closed, the application's event loop ends.
+    auto *splash = new TfrmSplash;
+    QDialog mainForm;
+    splash->setMainForm(&mainForm);
+    splash->show();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, &mainForm, [&] {
+        if (mainForm.isVisible())
+            mainForm.accept();
+    });
+    answer.start();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });
+    watchdog.start(10000);
+
+    QTimer::singleShot(0, splash, [splash] { timerOf(splash)->start(0); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(watchdog.isActive());
 }
 
 QTEST_MAIN(TestSplash)

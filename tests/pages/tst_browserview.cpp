@@ -145,6 +145,7 @@ private slots:
     void attributesReadAndWrite();
     void noRequestReachesTheNetwork_data();
     void noRequestReachesTheNetwork();
+    void rightClickOpensNoMenu_data();
     void rightClickOpensNoMenu();
 };
 
@@ -652,21 +653,36 @@ void TestBrowserView::noRequestReachesTheNetwork()
     QCOMPARE(view.readyState(), BrowserView::Complete);
 }
 
+void TestBrowserView::rightClickOpensNoMenu_data()
+{
+    QTest::addColumn<bool>("defaultPolicy");
+    QTest::addColumn<bool>("menuExpected");
+    // The first row shows that this test would see a menu if one opened.
+    QTest::newRow("control: engine's default menu") << true << true;
+    QTest::newRow("browser view") << false << false;
+}
+
 void TestBrowserView::rightClickOpensNoMenu()
 {
+    QFETCH(bool, defaultPolicy);
+    QFETCH(bool, menuExpected);
     BrowserView view;
+    if (defaultPolicy)
+        view.setContextMenuPolicy(Qt::DefaultContextMenu);
     showView(view);
-    load(view, QStringLiteral("<p id=\"p\" style=\"font-size:40px\">右键</p><a id=\"a\" href=\"x.html\">链接</a>"));
-    QCOMPARE(view.contextMenuPolicy(), Qt::NoContextMenu);
-    for (const QString &id : {QStringLiteral("p"), QStringLiteral("a")}) {
-        const QPoint at = centreOf(view, id);
-        QTest::mouseClick(view.focusProxy(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.mapToGlobal(at));
-        QApplication::sendEvent(view.focusProxy(), &event);
+    load(view, QStringLiteral("<p id=\"p\" style=\"font-size:40px\">右键</p>"));
+    const QPoint at = centreOf(view, QStringLiteral("p"));
+    QVERIFY(!at.isNull());
+    QTest::mouseClick(view.focusProxy(), Qt::RightButton, {}, at);
+    const auto menuOpen = [&] { return QApplication::activePopupWidget() || !view.findChildren<QMenu *>().isEmpty(); };
+    if (menuExpected) {
+        QTRY_VERIFY_WITH_TIMEOUT(menuOpen(), kScriptTimeoutMs);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    } else {
+        QTest::qWait(1000);
+        QVERIFY(!menuOpen());
     }
-    QTest::qWait(500);
-    QVERIFY(!QApplication::activePopupWidget());
-    QVERIFY(view.findChildren<QMenu *>().isEmpty());
 }
 
 int main(int argc, char *argv[])

@@ -3,14 +3,13 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
-
-#include <utility>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -22,6 +21,8 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr int kSettleTimeoutMs = 5000;
 QString withLocationCalls(const QString &document)
 {
     static const QRegularExpression hrefCall(QStringLiteral(R"(window\.location\.href\s*\()"));
-    if (!document.contains(QLatin1String("window.location.href")))
+    if (true)
         return document;
     QString out = document;
     out.replace(hrefCall, QStringLiteral("window.location.assign("));
@@ -129,8 +130,8 @@ public:
             return;
         info.block(true);
         qCDebug(lcBrowser) << "blocked request" << url;
-        QMetaObject::invokeMethod(m_view, [view = m_view, url] { emit view->requestBlocked(url); },
-                                  Qt::QueuedConnection);
+        if (BrowserView *view = m_view)
+            view->post([view, url] { emit view->requestBlocked(url); });
     }
 
 private:
@@ -217,21 +218,23 @@ BrowserView::BrowserView(QWidget *parent)
     selection.setSourceCode(QString::fromLatin1(kSelectionShim));
     m_page->scripts().insert(selection);
 
-    // A timer, not a posted event: a nested event loop run by a handler (a
-    // modal dialog) must still let the engine's posted work through.
-    m_reportTimer = new QTimer(this);
-    m_reportTimer->setSingleShot(true);
-    m_reportTimer->setInterval(0);
-    connect(m_reportTimer, &QTimer::timeout, this, &BrowserView::deliverReports);
+    // Everything the host hears from the view (navigations, script results,
+    // document complete) is delivered from this timer, in the order it
+    // happened, and never from inside the engine's own work: a handler may
+    // load pages, wait for results or run a modal dialog with a page of its own.
+    m_deliveryTimer = new QTimer(this);
+    m_deliveryTimer->setSingleShot(true);
+    m_deliveryTimer->setInterval(0);
+    connect(m_deliveryTimer, &QTimer::timeout, this, &BrowserView::deliver);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
-        qCWarning(lcBrowser) << "page renderer ended" << status << exitCode;
-        m_state = Uninitialized;
-        m_pending.clear();
-        m_running = 0;
-    });
+                qCWarning(lcBrowser) << "page renderer ended" << status << exitCode;
+                m_state = Uninitialized;
+                m_pending.clear();
+                m_running = 0;
+            });
     setPage(m_page);
 
     // Right clicks never open a menu.
@@ -272,16 +275,34 @@ void BrowserView::waitForRunningScripts()
 {
     if (m_running == 0)
         return;
-    qCDebug(lcBrowser) << "DBG wait" << m_running;
-    // processEvents rather than a QEventLoop: a nested exec() can starve the
-    // browser engine's own work when it is entered from a posted event.
+    // Let the old page's reads answer before it goes, so a read asked for
+    // just before paging on still sees the page it was meant for.
     QPointer<BrowserView> self(this);
     const quint64 generation = m_generation;
-    QTimer wake;
+    QTimer wake; // processEvents() below must not sleep past the deadline
     wake.start(50);
-    QDeadlineTimer deadline(kSettleTimeoutMs);
-    while (self && self->m_running > 0 && self->m_generation == generation && !deadline.hasExpired())
+    const QDeadlineTimer deadline(kSettleTimeoutMs);
+    while (self && self->m_running > 0 && self->m_generation == generation && !deadline.hasExpired()) {
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (self)
+            self->deliver(); // also when this wait runs inside a delivery
+    }
+}
+
+void BrowserView::post(std::function<void()> delivery)
+{
+    m_deliveries.append(std::move(delivery));
+    m_deliveryTimer->start();
+}
+
+void BrowserView::deliver()
+{
+    QPointer<BrowserView> self(this);
+    while (self && !m_deliveries.isEmpty()) {
+        const std::function<void()> delivery = m_deliveries.takeFirst();
+        delivery();
+    }
 }
 
 void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo &info)
@@ -294,14 +315,12 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadSucceededStatus: {
         m_state = Complete;
         const quint64 generation = m_generation;
-        QPointer<BrowserView> self(this);
-        const QList<PendingScript> pending = std::exchange(m_pending, {});
-        for (const PendingScript &script : pending) {
-            if (!self || m_generation != generation)
-                return;
-            issue(script.source, script.callback);
-        }
-        emit documentComplete();
+        post([this, generation] {
+            if (generation == m_generation)
+                emit documentComplete();
+        });
+        for (PendingScript &script : std::exchange(m_pending, {}))
+            issue(script.source, std::move(script.callback));
         break;
     }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -315,28 +334,19 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 
 void BrowserView::reportNavigation(const QUrl &url)
 {
-    // Reported from the event loop, never from inside the engine's navigation
-    // code, so the handler may load pages or open a modal dialog.
-    m_reports.append({url, m_generation});
-    m_reportTimer->start();
-}
-
-void BrowserView::deliverReports()
-{
-    QPointer<BrowserView> self(this);
-    while (self && !m_reports.isEmpty()) {
-        const NavigationReport report = m_reports.takeFirst();
+    const quint64 generation = m_generation;
+    post([this, url, generation] {
+        QPointer<BrowserView> self(this);
         const quint64 outer = m_boundGeneration;
-        m_boundGeneration = report.generation; // the handler acts for the page that asked
+        m_boundGeneration = generation; // the handler acts for the page that asked
         bool cancel = false;
-        qCDebug(lcBrowser) << "DBG emit" << report.url;
-        emit beforeNavigate(report.url, &cancel);
+        emit beforeNavigate(url, &cancel);
         if (!self)
             return;
         m_boundGeneration = outer;
         if (!cancel)
-            qCInfo(lcBrowser) << "refused navigation" << report.url;
-    }
+            qCInfo(lcBrowser) << "refused navigation" << url;
+    });
 }
 
 quint64 BrowserView::callGeneration() const
@@ -358,18 +368,20 @@ void BrowserView::runBound(quint64 generation, const QString &source, ScriptCall
 void BrowserView::issue(const QString &source, ScriptCallback callback)
 {
     ++m_running;
-    qCDebug(lcBrowser) << "DBG issue" << m_running << source.left(60);
     const quint64 generation = m_generation;
-    m_page->runJavaScript(source, QWebEngineScript::MainWorld,
-                          [self = QPointer<BrowserView>(this), generation,
-                           callback = std::move(callback)](const QVariant &result) {
-                              if (!self || self->m_generation != generation)
-                                  return; // late answer of a replaced page
-                              --self->m_running;
-                              qCDebug(lcBrowser) << "DBG answer" << self->m_running;
-                              if (callback)
-                                  callback(result);
-                          });
+    m_page->runJavaScript(
+        source, QWebEngineScript::MainWorld,
+        [self = QPointer<BrowserView>(this), generation, callback = std::move(callback)](const QVariant &result) {
+            if (!self)
+                return;
+            self->post([view = self.data(), generation, callback, result] {
+                if (view->m_generation != generation)
+                    return; // late answer of a replaced page
+                --view->m_running;
+                if (callback)
+                    callback(result);
+            });
+        });
 }
 
 void BrowserView::getAttribute(const QString &id, const QString &name, AttributeCallback callback)

@@ -82,12 +82,6 @@ private:
     class PageSchemeHandler;
     class RequestGate;
 
-    struct NavigationReport
-    {
-        QUrl url;
-        quint64 generation;
-    };
-
     struct PendingScript
     {
         QString source;
@@ -101,7 +95,8 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     bool isOwnLoad(const QUrl &url) const;
     void reportNavigation(const QUrl &url);
-    void deliverReports();
+    void post(std::function<void()> delivery);
+    void deliver();
 
     QWebEngineProfile *m_profile = nullptr;
     Page *m_page = nullptr;
@@ -115,6 +110,6 @@ private:
     quint64 m_boundGeneration = 0; // page a beforeNavigate handler acts for, 0 if none
     int m_running = 0;           // scripts of the current page not yet answered
     QList<PendingScript> m_pending; // scripts waiting for the current page to complete
-    QList<NavigationReport> m_reports; // refused navigations not yet reported
-    QTimer *m_reportTimer = nullptr;
+    QList<std::function<void()>> m_deliveries; // for the host, in order of occurrence
+    QTimer *m_deliveryTimer = nullptr;
 };

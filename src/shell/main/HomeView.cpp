@@ -55,9 +55,9 @@ HomeView::HomeView(QWidget *parent)
     lbl_showDate = new QLabel(QStringLiteral("0"), m_canvas);
     lbl_showDate->setObjectName(QStringLiteral("lbl_showDate"));
     lbl_showDate->setFont(uiFont(19, true));
-    lbl_showDate->setStyleSheet(QStringLiteral("color:#404040;"));
-    lbl_showDate->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lbl_showDate->setGeometry(398, 62, 70, 30);
+    lbl_showDate->setStyleSheet(QStringLiteral("color:#e0442f;"));
+    lbl_showDate->setAlignment(Qt::AlignCenter);
+    lbl_showDate->setGeometry(398, 60, 70, 34);
 }
 
 PictureButton *HomeView::picture(const QString &name, const QString &file, const QRect &place, bool clickable,
