@@ -1,0 +1,68 @@
+#include "Startup.h"
+
+#include "DataModule.h"
+#include "ErrorGuard.h"
+#include "ExamForms.h"
+#include "MainForm.h"
+#include "MaintenanceForms.h"
+#include "ProblemForm.h"
+#include "RecordForms.h"
+#include "Splash.h"
+
+#include <QApplication>
+
+namespace {
+template <class Form>
+void create(Form *&global)
+{
+    Guarded([&] { global = new Form; });
+}
+
+template <class Form>
+void destroy(Form *&global)
+{
+    delete global;
+    global = nullptr;
+}
+} // namespace
+
+void createForms()
+{
+    create(frmSplash);
+    create(Frm_Main);
+    Guarded([] {
+        Dm_Sqlite = new TDm_Sqlite;
+        Dm_Sqlite->DataModuleCreate();
+    });
+    create(Frm_PeopleMachineLogin);
+    create(Frm_PeopleMachineType);
+    create(Frm_data_bak);
+    create(Frm_data_huiF);
+    create(Frm_Problem_Search);
+    create(Frm_Knowledge);
+    create(Frm_Feedback);
+    create(Frm_SetDate);
+    create(Frm_Problem);
+    if (frmSplash)
+        frmSplash->setMainForm(Frm_Main);
+}
+
+void destroyForms()
+{
+    // Practice windows still open go first: their browser views must close
+    // before the application does.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *practice = qobject_cast<TFrm_Problem *>(window))
+            delete practice;
+    destroy(Frm_SetDate);
+    destroy(Frm_Feedback);
+    destroy(Frm_Knowledge);
+    destroy(Frm_Problem_Search);
+    destroy(Frm_data_huiF);
+    destroy(Frm_data_bak);
+    destroy(Frm_PeopleMachineType);
+    destroy(Frm_PeopleMachineLogin);
+    destroy(Frm_Main);
+    destroy(frmSplash);
+    destroy(Dm_Sqlite);   // closes the connection
+}

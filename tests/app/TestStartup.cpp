@@ -1,0 +1,101 @@
+// Start-up and shutdown: the long-lived windows in their order, the bank
+// opened before any window shows, errors shown and start-up going on, and the
+// way out through the exit question closing the connection.
+#include "BrowserView.h"
+#include "DataModule.h"
+#include "DialogSeam.h"
+#include "ExamForms.h"
+#include "FixtureBank.h"
+#include "MainForm.h"
+#include "MaintenanceForms.h"
+#include "PictureButton.h"
+#include "ProblemForm.h"
+#include "RecordForms.h"
+#include "Splash.h"
+#include "Startup.h"
+#include "TempProgramFolder.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createsEveryFormAndOpensTheBank()
+    {
+        TempProgramFolder folder;
+        buildBankInto(folder.path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
+        ScopedDialogResponder dialogs;
+        createForms();
+        QVERIFY(frmSplash && Frm_Main && Dm_Sqlite && Frm_PeopleMachineLogin && Frm_PeopleMachineType
+                && Frm_data_bak && Frm_data_huiF && Frm_Problem_Search && Frm_Knowledge && Frm_Feedback
+                && Frm_SetDate && Frm_Problem);
+        QCOMPARE(frmSplash->mainForm(), Frm_Main);
+        QVERIFY(Dm_Sqlite->UniConnection_Lm.connected());
+        QVERIFY(Dm_Sqlite->Qry_Tree_KaoSProblem.active());
+        QVERIFY(!Frm_Main->isVisible());   // nothing shows before the splash does
+        QCOMPARE(dialogs.count(), 0);
+
+        QSignalSpy closed(&Dm_Sqlite->UniConnection_Lm, &Connection::aboutToClose);
+        destroyForms();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!Dm_Sqlite && !Frm_Main && !frmSplash);
+    }
+
+    void aMissingBankIsShownAndStartUpGoesOn()
+    {
+        TempProgramFolder folder;   // no data/Lm_Data.db3
+        ScopedDialogResponder dialogs;
+        createForms();
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().kind, DialogSeam::Kind::ErrorBox);
+        QCOMPARE(dialogs.last().title, QStringLiteral("Lumora"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("unable to open database file"));
+        QVERIFY(Dm_Sqlite && !Dm_Sqlite->UniConnection_Lm.connected());
+        QVERIFY(Frm_Problem && Frm_SetDate);   // the forms after it were created
+        destroyForms();
+    }
+
+    void confirmedExitEndsTheProgramAndClosesTheBank()
+    {
+        TempProgramFolder folder;
+        folder.copyProgramPictures();
+        buildBankInto(folder.path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
+        ScopedDialogResponder dialogs;
+        createForms();
+        QSignalSpy closed(&Dm_Sqlite->UniConnection_Lm, &Connection::aboutToClose);
+        frmSplash->show();
+
+        // The splash's timer runs the main window modally; the user then
+        // closes it and confirms.
+        bool mainShown = false;
+        QTimer::singleShot(0, frmSplash, &TfrmSplash::Timer1Timer);
+        QTimer::singleShot(300, [&] {
+            mainShown = Frm_Main->isVisible() && !frmSplash->isVisible();
+            dialogs.queueAnswer(1);
+            QTest::mouseClick(Frm_Main->imgClose, Qt::LeftButton);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(20000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(mainShown);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("确定退出系统？")});
+        QVERIFY(!Frm_Main->isVisible());
+        destroyForms();
+        QCOMPARE(closed.count(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    registerPageScheme();
+    QApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "TestStartup.moc"
