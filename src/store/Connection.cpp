@@ -132,6 +132,9 @@ void Connection::close()
     if (!m_db)
         return;
     emit aboutToClose();
+    for (sqlite3_stmt *stmt : std::as_const(m_statements))
+        sqlite3_finalize(stmt);
+    m_statements.clear();
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
@@ -169,6 +172,35 @@ bool Connection::inTransaction() const
 qint64 Connection::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(handle());
+}
+
+sqlite3_stmt *Connection::cachedStatement(const QString &sql)
+{
+    sqlite3 *db = handle();
+    if (sqlite3_stmt *stmt = m_statements.value(sql)) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return stmt;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        fail(db);
+    m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+void Connection::execCached(const QString &sql, const QVariantList &params)
+{
+    sqlite3 *db = handle();
+    sqlite3_stmt *stmt = cachedStatement(sql);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(db, stmt, i + 1, params.at(i));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        fail(db);
 }
 
 void Connection::execSql(const QString &sql, const QVariantList &params)

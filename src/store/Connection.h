@@ -1,11 +1,13 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The one connection to an encrypted question-bank file. Errors are thrown as
 // DbError with the database layer's text.
@@ -40,6 +42,13 @@ public:
     sqlite3 *handle() const;   // throws when not connected
     qint64 lastInsertRowId() const;
 
+    // A prepared statement for SQL that is run again and again (inserts of a
+    // query, look-ups by rowid), reset and ready to bind. The connection owns
+    // it; it lives until the connection closes.
+    sqlite3_stmt *cachedStatement(const QString &sql);
+    // Runs one such statement with its parameters.
+    void execCached(const QString &sql, const QVariantList &params);
+
 signals:
     void aboutToClose();
 
@@ -48,6 +57,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QHash<QString, sqlite3_stmt *> m_statements;
 };
 
 // Binds a value to a prepared statement's parameter (1-based index).

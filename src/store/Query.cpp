@@ -420,19 +420,20 @@ void Query::cancel()
 QVariantList Query::readRow(qint64 rowid, QStringList *columns)
 {
     sqlite3 *db = m_connection->handle();
-    Statement s;
-    const QString sql = QStringLiteral("select * from %1 where rowid=?").arg(quoted(m_table));
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        fail(db);
-    bindValue(db, s.stmt, 1, rowid);
+    sqlite3_stmt *stmt = m_connection->cachedStatement(QStringLiteral("select * from %1 where rowid=?").arg(quoted(m_table)));
+    bindValue(db, stmt, 1, rowid);
     QVariantList row;
-    if (sqlite3_step(s.stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(s.stmt); ++c) {
-            row << columnValue(s.stmt, c);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            row << columnValue(stmt, c);
             if (columns)
-                *columns << QString::fromUtf8(sqlite3_column_name(s.stmt, c));
+                *columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
         }
     }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(db);
     return row;
 }
 
@@ -461,7 +462,7 @@ void Query::post()
             sql = QStringLiteral("insert into %1 (%2) values (%3)")
                       .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
-        m_connection->execSql(sql, values);
+        m_connection->execCached(sql, values);
         rowid = m_connection->lastInsertRowId();
     } else {
         rowid = m_rowids[m_current];
@@ -470,9 +471,9 @@ void Query::post()
             for (const QString &n : names)
                 sets << n + QStringLiteral("=?");
             values << rowid;
-            m_connection->execSql(QStringLiteral("update %1 set %2 where rowid=?")
-                                      .arg(quoted(m_table), sets.join(QLatin1Char(','))),
-                                  values);
+            m_connection->execCached(QStringLiteral("update %1 set %2 where rowid=?")
+                                         .arg(quoted(m_table), sets.join(QLatin1Char(','))),
+                                     values);
         }
     }
 
