@@ -38,7 +38,7 @@ constexpr int kSettleTimeoutMs = 5000;
 QString withLocationCalls(const QString &document)
 {
     static const QRegularExpression hrefCall(QStringLiteral(R"(window\.location\.href\s*\()"));
-    if (true)
+    if (!document.contains(QLatin1String("window.location.href")))
         return document;
     QString out = document;
     out.replace(hrefCall, QStringLiteral("window.location.assign("));
