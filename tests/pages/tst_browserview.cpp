@@ -6,19 +6,19 @@
 #include "TempProgramFolder.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
 
-constexpr int kLoadTimeoutMs = 60000;
-constexpr int kScriptTimeoutMs = 20000;
+constexpr int kLoadTimeoutMs = 30000;
+constexpr int kScriptTimeoutMs = 10000;
 
 // A question with options; `kind` is "radio" or "checkbox", `letters` the
 // right letters as they stand in answer_result_<id>.
@@ -93,6 +93,20 @@ private:
         });
         [&] { QTRY_VERIFY_WITH_TIMEOUT(done, kScriptTimeoutMs); }();
         return result;
+    }
+
+    // Evaluates `script` until it gives `expected` or the time is up; returns the last result.
+    QString evalUntil(BrowserView &view, const QString &script, const QString &expected, int timeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        QString last;
+        while (!deadline.hasExpired()) {
+            last = eval(view, script).toString();
+            if (last == expected || QTest::currentTestFailed())
+                break;
+            QTest::qWait(50);
+        }
+        return last;
     }
 
     void click(BrowserView &view, const QString &id)
@@ -377,11 +391,11 @@ void TestBrowserView::relativePictureLoadsFromProgramFolder()
 
     BrowserView view;
     load(view, QStringLiteral("<img id=\"pic\" src=\"Images/题图 1.png\"/><img id=\"missing\" src=\"Images/none.png\"/>"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        eval(view, QStringLiteral("(function(){var i=document.getElementById('pic');"
-                                  "return i.complete ? i.naturalWidth + 'x' + i.naturalHeight : 'loading';})()"))
-            .toString(),
-        QStringLiteral("7x5"), kLoadTimeoutMs);
+    QCOMPARE(evalUntil(view,
+                       QStringLiteral("(function(){var i=document.getElementById('pic');"
+                                      "return i.complete ? i.naturalWidth + 'x' + i.naturalHeight : 'loading';})()"),
+                       QStringLiteral("7x5"), kLoadTimeoutMs),
+             QStringLiteral("7x5"));
     QCOMPARE(eval(view, QStringLiteral("document.getElementById('missing').naturalWidth")).toInt(), 0);
 }
 
@@ -591,6 +605,8 @@ void TestBrowserView::noRequestReachesTheNetwork_data()
         << QStringLiteral("<input type=\"button\" id=\"b\" onclick=\"window.opened = window.open('%1/popup')\"/>")
                .arg(server)
         << QStringLiteral("click:b") << QStringLiteral("window.opened === null");
+    QTest::newRow("frame") << QStringLiteral("<iframe src=\"%1/frame\"></iframe>").arg(server) << QStringLiteral("1")
+                           << QStringLiteral("document.getElementsByTagName('iframe').length === 1");
     QTest::newRow("picture") << QString() << QStringLiteral("var i=new Image();i.src='%1/pic.png';document.body.appendChild(i);").arg(server)
                              << QStringLiteral("blocked");
     QTest::newRow("fetch") << QString() << QStringLiteral("fetch('%1/data').catch(function(){});").arg(server)
@@ -636,20 +652,26 @@ void TestBrowserView::noRequestReachesTheNetwork()
         eval(view, action);
     }
 
-    const QString prefix = QStringLiteral("127.0.0.1:") + port;
-    if (evidence == QLatin1String("navigation")) {
-        QTRY_COMPARE_WITH_TIMEOUT(navigations.size(), 1, kScriptTimeoutMs);
-        QCOMPARE(navigations.first().authority(), prefix);
-    } else if (evidence == QLatin1String("blocked")) {
-        QTRY_VERIFY_WITH_TIMEOUT(!blocked.isEmpty(), kScriptTimeoutMs);
-        QCOMPARE(blocked.first().first().toUrl().authority(), prefix);
+    // Wait until the view has dealt with the action (or the server was reached),
+    // then give a stray request every chance to arrive before looking.
+    const bool byNavigation = evidence == QLatin1String("navigation");
+    const bool byBlocking = evidence == QLatin1String("blocked");
+    QTRY_VERIFY_WITH_TIMEOUT(connections.count() > 0 || (byNavigation && !navigations.isEmpty())
+                                 || (byBlocking && !blocked.isEmpty()) || (!byNavigation && !byBlocking),
+                             kScriptTimeoutMs);
+    QTest::qWait(1000);
+    QVERIFY2(connections.isEmpty() && !server.hasPendingConnections(), "the page reached the server");
+
+    const QString authority = QStringLiteral("127.0.0.1:") + port;
+    if (byNavigation) {
+        QCOMPARE(navigations.size(), 1);
+        QCOMPARE(navigations.first().authority(), authority);
+    } else if (byBlocking) {
+        QVERIFY(!blocked.isEmpty());
+        QCOMPARE(blocked.first().first().toUrl().authority(), authority);
     } else {
         QVERIFY(eval(view, evidence).toBool());
     }
-    // Give a stray request every chance to arrive before looking.
-    QTest::qWait(1000);
-    QCOMPARE(connections.count(), 0);
-    QVERIFY(!server.hasPendingConnections());
     QCOMPARE(view.readyState(), BrowserView::Complete);
 }
 

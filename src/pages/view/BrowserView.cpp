@@ -108,6 +108,8 @@ public:
         auto *buffer = new QBuffer(job);
         buffer->setData(m_bytes);
         buffer->open(QIODevice::ReadOnly);
+        // The page's meta element says gb2312; the charset of the reply takes
+        // precedence, so the text arrives exactly as built.
         job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
     }
 
@@ -283,6 +285,8 @@ void BrowserView::waitForRunningScripts()
     wake.start(50);
     const QDeadlineTimer deadline(kSettleTimeoutMs);
     while (self && self->m_running > 0 && self->m_generation == generation && !deadline.hasExpired()) {
+        // Posted events explicitly too: entered from some contexts, a nested
+        // processEvents() alone was seen to hold back the engine's work.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (self)

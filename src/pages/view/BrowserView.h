@@ -23,14 +23,19 @@ void registerPageScheme();
 // other files under file:// (the program folder) load normally.
 //
 // Every navigation the page asks for in its main frame (links, forms, script)
-// is refused and then reported through beforeNavigate() from the event loop,
-// where the host carries out the page action.
+// is refused and then reported through beforeNavigate(), where the host
+// carries out the page action.
+//
+// Signals and callbacks arrive from the event loop, in the order things
+// happened in the page, never from inside the engine: a handler may load a
+// page, read the DOM or run a modal dialog with a page of its own.
 //
 // DOM access and scripts belong to the page that was current when they were
-// asked for: they wait until that page is complete, run in the order they were
-// asked for, and are dropped (callbacks never called) if the page is replaced
-// first. Loading a new page first lets reads that are already running on the
-// old page deliver their results.
+// asked for (inside a beforeNavigate handler: the page that navigated). They
+// wait until that page is complete, run in the order they were asked for, and
+// are dropped (callbacks never called) if the page is replaced first. Loading
+// a new page first lets reads already running on the old page answer, so a
+// read asked for just before paging on still gets the old page's value.
 class BrowserView : public QWebEngineView
 {
     Q_OBJECT
