@@ -4,12 +4,11 @@
 #include "DataModule.h"
 #include "DbTreeView.h"
 #include "ErrorGuard.h"
+#include "TreePanel.h"
 #include "UiFont.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSplitter>
 #include <QTableWidget>
 
 namespace {
@@ -31,17 +30,10 @@ ChapterView::ChapterView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("rzpnlKaoSProblem"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("Splitter2"));
-    splitter->setHandleWidth(4);
-    layout->addWidget(splitter);
-
-    dxDBTreeView2 = new DbTreeView(splitter);
+    dxDBTreeView2 = new DbTreeView(this);
     dxDBTreeView2->setObjectName(QStringLiteral("dxDBTreeView2"));
 
-    CRDBGrid1 = new QTableWidget(0, 3, splitter);
+    CRDBGrid1 = new QTableWidget(0, 3, this);
     CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
     CRDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CRDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -69,10 +61,7 @@ ChapterView::ChapterView(QWidget *parent)
         CRDBGrid1->setColumnWidth(c, kColumns[c].width);
     }
 
-    splitter->addWidget(dxDBTreeView2);
-    splitter->addWidget(CRDBGrid1);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({256, 777});
+    layOutTreePanel(this, dxDBTreeView2, CRDBGrid1);
 
     connect(dxDBTreeView2, &DbTreeView::nodeClicked, this, [this] { Guarded([this] { dxDBTreeView2Click(); }); });
     connect(CRDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {

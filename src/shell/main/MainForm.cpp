@@ -19,6 +19,7 @@
 #include "RecordForms.h"
 #include "RightClickFilter.h"
 #include "StatusLine.h"
+#include "TreePanel.h"
 #include "UiFont.h"
 #include "VendorLinks.h"
 
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QSplitter>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -139,13 +139,7 @@ PictureButton *TFrm_Main::titleButton(const QString &name, const QString &toolti
     button->setAccessibleName(tooltip);
     button->resize(27, 22);
     button->setFallback(tooltip.left(1), QColor(0x17, 0x5c, 0xa8));
-    try {
-        button->loadPicture(imagesFolder() + name + QStringLiteral("_1.png"));
-    } catch (const std::exception &) {
-    }
-    connect(button, &PictureButton::entered, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_2.jpg")); }));
-    connect(button, &PictureButton::pressed, this, Guard([this, button, name](Qt::MouseButton) { loadInto(button, name + QStringLiteral("_3.jpg")); }));
-    connect(button, &PictureButton::left, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_1.png")); }));
+    followMouse(button, QStringLiteral("_1.png"));
     return button;
 }
 
@@ -211,14 +205,26 @@ PictureButton *TFrm_Main::toolButton(QWidget *bar, const QString &name, const QS
     button->setAccessibleName(caption);
     button->setGeometry(left, 0, width, 113);
     button->setFallback(caption, QColor(0x21, 0x96, 0xe0));
+    followMouse(button, QStringLiteral("_1.jpg"));
+    return button;
+}
+
+void TFrm_Main::followMouse(PictureButton *button, const QString &restingSuffix)
+{
+    // The resting picture is the initial one; the mouse brings name + "_2.jpg"
+    // when it enters and "_3.jpg" when pressed; leaving brings the resting one
+    // back. Nothing happens on release.
+    const QString name = button->objectName();
     try {
-        button->loadPicture(imagesFolder() + name + QStringLiteral("_1.jpg"));
+        button->loadPicture(imagesFolder() + name + restingSuffix);
     } catch (const std::exception &) {
+        // A missing picture leaves the drawn caption.
     }
     connect(button, &PictureButton::entered, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_2.jpg")); }));
-    connect(button, &PictureButton::pressed, this, Guard([this, button, name](Qt::MouseButton) { loadInto(button, name + QStringLiteral("_3.jpg")); }));
-    connect(button, &PictureButton::left, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_1.jpg")); }));
-    return button;
+    connect(button, &PictureButton::pressed, this,
+            Guard([this, button, name](Qt::MouseButton) { loadInto(button, name + QStringLiteral("_3.jpg")); }));
+    connect(button, &PictureButton::left, this,
+            Guard([this, button, name, restingSuffix] { loadInto(button, name + restingSuffix); }));
 }
 
 void TFrm_Main::buildViews(QWidget *frame)
@@ -235,20 +241,11 @@ void TFrm_Main::buildViews(QWidget *frame)
 
     rzpnlCommon = new QWidget(m_viewArea);
     rzpnlCommon->setObjectName(QStringLiteral("rzpnlCommon"));
-    auto *common = new QHBoxLayout(rzpnlCommon);
-    common->setContentsMargins(0, 0, 0, 0);
-    auto *splitter = new QSplitter(Qt::Horizontal, rzpnlCommon);
-    splitter->setObjectName(QStringLiteral("Splitter3"));
-    splitter->setHandleWidth(4);
-    dxDBTreeView3 = new DbTreeView(splitter);
+    dxDBTreeView3 = new DbTreeView(rzpnlCommon);
     dxDBTreeView3->setObjectName(QStringLiteral("dxDBTreeView3"));
-    wb2 = new BrowserView(splitter);
+    wb2 = new BrowserView(rzpnlCommon);
     wb2->setObjectName(QStringLiteral("wb2"));
-    splitter->addWidget(dxDBTreeView3);
-    splitter->addWidget(wb2);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({256, 777});
-    common->addWidget(splitter);
+    layOutTreePanel(rzpnlCommon, dxDBTreeView3, wb2);
 
     for (QWidget *panel : {static_cast<QWidget *>(rzpnlMain_Home), static_cast<QWidget *>(rzpnlKaoSDG),
                            static_cast<QWidget *>(rzpnlKaoSProblem), rzpnlCommon})

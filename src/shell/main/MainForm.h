@@ -97,6 +97,7 @@ private:
     void layoutTitleButtons();
     void startMove();
     void loadInto(PictureButton *button, const QString &file);
+    void followMouse(PictureButton *button, const QString &restingSuffix);
 
     QWidget *m_viewArea = nullptr;
     bool m_shownOnce = false;

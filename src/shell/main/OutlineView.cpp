@@ -5,29 +5,18 @@
 #include "DbTreeView.h"
 #include "ErrorGuard.h"
 #include "PageLoad.h"
+#include "TreePanel.h"
 
-#include <QHBoxLayout>
-#include <QSplitter>
 
 OutlineView::OutlineView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("rzpnlKaoSDG"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("Splitter1"));
-    splitter->setHandleWidth(4);
-    layout->addWidget(splitter);
-
-    dxDBTreeView1 = new DbTreeView(splitter);
+    dxDBTreeView1 = new DbTreeView(this);
     dxDBTreeView1->setObjectName(QStringLiteral("dxDBTreeView1"));
-    WebBrowser1 = new BrowserView(splitter);
+    WebBrowser1 = new BrowserView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    splitter->addWidget(dxDBTreeView1);
-    splitter->addWidget(WebBrowser1);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({256, 777});
+    layOutTreePanel(this, dxDBTreeView1, WebBrowser1);
 
     connect(dxDBTreeView1, &DbTreeView::nodeClicked, this, [this] { Guarded([this] { dxDBTreeView1Click(); }); });
 }
