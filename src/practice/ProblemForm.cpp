@@ -7,6 +7,7 @@
 #include "UiFont.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TFrm_Problem *Frm_Problem = nullptr;
@@ -52,6 +53,10 @@ void TFrm_Problem::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    if (QScreen *screen = this->screen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
+    }
     Guarded([this] { FormShow(); });
 }
 
