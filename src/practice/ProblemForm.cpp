@@ -62,6 +62,8 @@ void TFrm_Problem::showEvent(QShowEvent *event)
 
 void TFrm_Problem::FormShow()
 {
+    if (!Dm_Sqlite)
+        return;
     Query &chapter = Dm_Sqlite->Qry_Three_Tree;
     level_type = chapter.fieldByName(QStringLiteral("level_type")).asString();
     tree_id = chapter.fieldByName(QStringLiteral("tree_id")).asString();
