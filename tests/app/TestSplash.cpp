@@ -40,13 +40,6 @@ private:
 };
 
 namespace {
-QString todaysLog()
-{
-    QFile file(processLogFile(QDate::currentDate()));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
 
 QTimer *timerOf(TfrmSplash *splash)
 {
@@ -114,7 +107,7 @@ void TestSplash::pictureIsLoaded()
 
     auto *splash = new TfrmSplash;
     QVERIFY(!splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
-    QCOMPARE(todaysLog(), QString());
+    QCOMPARE(TempProgramFolder::todaysLog(), QString());
 }
 
 void TestSplash::missingPictureIsLogged()
@@ -122,8 +115,8 @@ void TestSplash::missingPictureIsLogged()
     ScopedDialogResponder responder;
     auto *splash = new TfrmSplash;
     QVERIFY(splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
-    QVERIFY(todaysLog().endsWith(QStringLiteral("  Load Image\\Splash.png failed!\r\n")));
-    QCOMPARE(todaysLog().count(QStringLiteral("\r\n")), 1);
+    QVERIFY(TempProgramFolder::todaysLog().endsWith(QStringLiteral("  Load Image\\Splash.png failed!\r\n")));
+    QCOMPARE(TempProgramFolder::todaysLog().count(QStringLiteral("\r\n")), 1);
     QCOMPARE(responder.count(), 0); // nothing is shown to the user
 }
 

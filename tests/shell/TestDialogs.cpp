@@ -41,13 +41,6 @@ private:
 };
 
 namespace {
-QString todaysLog()
-{
-    QFile file(processLogFile(QDate::currentDate()));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
 
 // Acts on the real box once it is on screen and has faded in; fails the test
 // (by closing every window) if no box turns up, so nothing waits forever.
@@ -169,7 +162,7 @@ void TestDialogs::failureIsLoggedNotRaised()
 
     const QString expected = QStringLiteral("  ---->  [窗口无法创建] \"") + marker
                              + QStringLiteral("调用错误\" ----> 错误单元： [std::runtime_error]\r\n");
-    const QString log = todaysLog();
+    const QString log = TempProgramFolder::todaysLog();
     // One entry: the time stamp, two spaces, then the text.
     QCOMPARE(log.count(QStringLiteral("\r\n")), 1);
     QVERIFY(QDateTime::fromString(log.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
@@ -233,7 +226,7 @@ void TestDialogs::realBoxAnswersOKCancel()
     QCOMPARE(shownText, QStringLiteral("确定退出系统？"));
     QVERIFY(wasModal);
     QCOMPARE(FrmMessageBox, nullptr); // the box freed itself
-    QCOMPARE(todaysLog(), QString());
+    QCOMPARE(TempProgramFolder::todaysLog(), QString());
 }
 
 void TestDialogs::realInfoBoxReturnsWhenClosed()

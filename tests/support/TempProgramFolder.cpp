@@ -2,6 +2,7 @@
 
 #include "ProgramFolder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -29,6 +30,15 @@ void TempProgramFolder::copyProgramPictures() const
     const QDir source(qEnvironmentVariable("LUMORA_DIST_DIR") + QStringLiteral("/Images"));
     for (const QString &name : source.entryList(QDir::Files))
         QFile::copy(source.filePath(name), path() + QStringLiteral("Images/") + name);
+}
+
+QString TempProgramFolder::todaysLog()
+{
+    QFile log(AppPath() + QStringLiteral("log/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+              + QStringLiteral("Log.txt"));
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(log.readAll());
 }
 
 QString TempProgramFolder::file(const QString &relative) const

@@ -14,6 +14,8 @@ public:
     QString file(const QString &relative) const;
     // Copies the program's pictures (the built program folder's Images/) in.
     void copyProgramPictures() const;
+    // The text of today's process log in the current program folder.
+    static QString todaysLog();
     bool isValid() const { return m_dir.isValid(); }
 
 private:
