@@ -6,7 +6,6 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-qpa-plugins
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libsqlcipher-dev sqlcipher
-  libbenchmark-dev
   fonts-noto-cjk
   xvfb xauth
 )
