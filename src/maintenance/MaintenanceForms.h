@@ -1,19 +1,19 @@
 #pragma once
-#include <QDialog>
+#include "CaptionedDialog.h"
 
 // The backup and restore dialogs, shown modally from the home view.
-class TFrm_data_bak : public QDialog
+class TFrm_data_bak : public CaptionedDialog
 {
-    Q_OBJECT
 public:
-    explicit TFrm_data_bak(QWidget *parent = nullptr);
+    explicit TFrm_data_bak(QWidget *parent = nullptr)
+        : CaptionedDialog(QStringLiteral("Frm_data_bak"), QStringLiteral("数据备份"), parent) {}
 };
 
-class TFrm_data_huiF : public QDialog
+class TFrm_data_huiF : public CaptionedDialog
 {
-    Q_OBJECT
 public:
-    explicit TFrm_data_huiF(QWidget *parent = nullptr);
+    explicit TFrm_data_huiF(QWidget *parent = nullptr)
+        : CaptionedDialog(QStringLiteral("Frm_data_huiF"), QStringLiteral("数据还原"), parent) {}
 };
 
 extern TFrm_data_bak *Frm_data_bak;

@@ -5,9 +5,9 @@
 #include "ErrorGuard.h"
 #include "StatusLine.h"
 #include "UiFont.h"
+#include "WindowPlacement.h"
 
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TFrm_Problem *Frm_Problem = nullptr;
@@ -53,10 +53,7 @@ void TFrm_Problem::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (QScreen *screen = this->screen()) {
-        const QRect desk = screen->availableGeometry();
-        move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     Guarded([this] { FormShow(); });
 }
 

@@ -186,12 +186,7 @@ QVariant Query::param(const QString &name) const
 
 void Query::open()
 {
-    run(false);
-}
-
-void Query::refresh()
-{
-    run(true);
+    run();
 }
 
 void Query::close()
@@ -210,9 +205,8 @@ void Query::close()
         emit currentRowChanged();
 }
 
-void Query::run(bool keepPosition)
+void Query::run()
 {
-    const int oldRow = m_current;
     close();
     sqlite3 *db = m_connection->handle();
 
@@ -256,9 +250,8 @@ void Query::run(bool keepPosition)
     m_rowids = std::move(rowids);
     m_table = table;
     m_state = State::Browse;
-    const int row = keepPosition ? qBound(0, oldRow, qMax(0, int(m_rows.size()) - 1)) : 0;
     m_current = -2; // force the change notification
-    moveTo(m_rows.isEmpty() ? -1 : row);
+    moveTo(m_rows.isEmpty() ? -1 : 0);
     m_bof = true;
     emit reopened();
 }
@@ -329,7 +322,7 @@ void Query::prior()
 bool Query::locate(const QString &field, const QVariant &value)
 {
     ensureActive();
-    const int column = m_columns.indexOf(fieldByName(field).fieldName());
+    const int column = fieldIndex(field);
     const QString wanted = formatValue(value);
     for (int r = 0; r < m_rows.size(); ++r) {
         if (formatValue(m_rows[r].value(column)) == wanted) {
@@ -340,20 +333,17 @@ bool Query::locate(const QString &field, const QVariant &value)
     return false;
 }
 
-bool Query::hasField(const QString &name) const
+int Query::fieldIndex(const QString &name) const
 {
-    for (const QString &c : m_columns)
-        if (c.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    throw DbError(QStringLiteral("Field '%1' not found").arg(name));
 }
 
 Field Query::fieldByName(const QString &name)
 {
-    for (int c = 0; c < m_columns.size(); ++c)
-        if (m_columns[c].compare(name, Qt::CaseInsensitive) == 0)
-            return Field(this, c);
-    throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(this, fieldIndex(name));
 }
 
 Field Query::fields(int column)
@@ -363,11 +353,11 @@ Field Query::fields(int column)
     return Field(this, column);
 }
 
-QVariant Query::valueAt(int row, int column) const
+QString Query::textAt(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size())
-        return QVariant();
-    return m_rows[row].value(column);
+        return QString();
+    return formatValue(m_rows[row].value(column));
 }
 
 QVariant Query::currentValue(int column) const

@@ -57,7 +57,6 @@ public:
 
     void open();
     void close();
-    void refresh();          // re-run the SQL, keeping the current row number where possible
     void execSql();          // statements that return no rows
     bool active() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -80,10 +79,12 @@ public:
     // or by position. An unknown name throws.
     int fieldCount() const { return m_columns.size(); }
     QStringList fieldNames() const { return m_columns; }
-    bool hasField(const QString &name) const;
+    int fieldIndex(const QString &name) const;
     Field fieldByName(const QString &name);
     Field fields(int column);
-    QVariant valueAt(int row, int column) const;
+    // A value of any row as Field::asString() reads it, without moving the
+    // current row (for trees and grids).
+    QString textAt(int row, int column) const;
 
     // Writing rows of "select * from TABLE ..." queries.
     bool editable() const { return !m_table.isEmpty(); }
@@ -106,7 +107,7 @@ private:
     void setBufferValue(int column, const QVariant &value);
     void ensureActive() const;
     void moveTo(int row);
-    void run(bool keepPosition);
+    void run();
     void masterMoved();
     QVariantList readRow(qint64 rowid, QStringList *columns);
 

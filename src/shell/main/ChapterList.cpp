@@ -39,30 +39,27 @@ void buildChapterList(TDm_Sqlite &dm, qint64 nodeTreeId)
                             QStringLiteral("select ORDERNUMBER,tree_id,tree_title,level_type from ICOM_QUESTION_TREE_TABLE a "
                                            "where a.ico_tree_id=")
                                 + QString::number(nodeTreeId) + QStringLiteral(" order by ORDERNUMBER"));
-        Query &list = dm.Qry_Three_Tree;
-        list.open();
         int n = 0;
         for (chapters.first(); !chapters.eof(); chapters.next()) {
             const qint64 treeId = chapters.fieldByName(QStringLiteral("TREE_ID")).asInteger();
-            const qint64 count = chapterCount(dm.Qry_Temp, int(chapters.fieldByName(QStringLiteral("level_type")).asInteger()), treeId);
-            list.append();
-            list.fieldByName(QStringLiteral("TREE_ID")).setValue(treeId);
-            list.fieldByName(QStringLiteral("tree_title")).setValue(chapters.fieldByName(QStringLiteral("tree_title")).value());
-            list.fieldByName(QStringLiteral("level_type")).setValue(chapters.fieldByName(QStringLiteral("level_type")).value());
-            list.fieldByName(QStringLiteral("problem_count")).setValue(count);
-            list.fieldByName(QStringLiteral("chapters")).setValue(QStringLiteral("第%1章").arg(++n));
-            list.fieldByName(QStringLiteral("ORDERNUMBER")).setValue(chapters.fieldByName(QStringLiteral("ORDERNUMBER")).value());
-            list.post();
+            const Field levelType = chapters.fieldByName(QStringLiteral("level_type"));
+            connection.execCached(
+                QStringLiteral("insert into tbl_temp_threetree (TREE_ID,tree_title,level_type,problem_count,chapters,ORDERNUMBER) "
+                               "values (?,?,?,?,?,?)"),
+                {treeId, chapters.fieldByName(QStringLiteral("tree_title")).value(), levelType.value(),
+                 chapterCount(dm.Qry_Temp, int(levelType.asInteger()), treeId),
+                 QStringLiteral("第%1章").arg(++n), chapters.fieldByName(QStringLiteral("ORDERNUMBER")).value()});
         }
         connection.commit();
     } catch (...) {
         connection.rollback();
-        // The list now shows what the table holds.
+        // The list shows what the table holds: nothing of the failed build.
         try {
             dm.Qry_Three_Tree.open();
         } catch (...) {
         }
         throw;
     }
+    // The grid shows the new list with its first row current.
     dm.Qry_Three_Tree.open();
 }

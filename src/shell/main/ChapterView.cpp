@@ -111,8 +111,7 @@ void ChapterView::fillGrid()
     CRDBGrid1->setRowCount(list.recordCount());
     for (int r = 0; r < list.recordCount(); ++r) {
         for (int c = 0; c < 3; ++c) {
-            const int column = list.fieldNames().indexOf(list.fieldByName(QString::fromUtf8(kColumns[c].field)).fieldName());
-            auto *item = new QTableWidgetItem(list.valueAt(r, column).toString());
+            auto *item = new QTableWidgetItem(list.textAt(r, list.fieldIndex(QString::fromUtf8(kColumns[c].field))));
             item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
             CRDBGrid1->setItem(r, c, item);
         }

@@ -15,6 +15,14 @@ void collect(QTreeWidgetItem *item, QVector<QTreeWidgetItem *> &out)
     for (int i = 0; i < item->childCount(); ++i)
         collect(item->child(i), out);
 }
+
+int levelOf(const QTreeWidgetItem *item)
+{
+    int level = 0;
+    for (const QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+        ++level;
+    return level;
+}
 } // namespace
 
 DbTreeView::DbTreeView(QWidget *parent)
@@ -64,18 +72,15 @@ void DbTreeView::bind(Query *query, const QString &keyField, const QString &pare
 void DbTreeView::setImages(const QVector<QPixmap> &images)
 {
     m_images = images;
-    for (QTreeWidgetItem *item : nodeList()) {
-        int level = 0;
-        for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
-            ++level;
-        refreshNode(item, level);
-    }
+    for (QTreeWidgetItem *item : nodeList())
+        refreshNode(item);
 }
 
-void DbTreeView::refreshNode(QTreeWidgetItem *item, int level)
+void DbTreeView::refreshNode(QTreeWidgetItem *item)
 {
     if (m_images.size() < 4)
         return;
+    const int level = levelOf(item);
     QIcon icon;
     icon.addPixmap(m_images[level == 1 || level == 2 ? 2 : 0], QIcon::Normal);
     icon.addPixmap(m_images[3], QIcon::Selected);
@@ -87,33 +92,29 @@ void DbTreeView::rebuild()
     m_rebuilding = true;
     clear();
     if (m_query && m_query->active()) {
-        const int key = m_query->fieldNames().indexOf(m_query->fieldByName(m_keyField).fieldName());
-        const int parentColumn = m_query->fieldNames().indexOf(m_query->fieldByName(m_parentField).fieldName());
-        const int caption = m_query->fieldNames().indexOf(m_query->fieldByName(m_captionField).fieldName());
+        const int key = m_query->fieldIndex(m_keyField);
+        const int parentColumn = m_query->fieldIndex(m_parentField);
+        const int caption = m_query->fieldIndex(m_captionField);
         QHash<QString, QTreeWidgetItem *> byKey;
         QVector<QTreeWidgetItem *> items;
         for (int r = 0; r < m_query->recordCount(); ++r) {
             auto *item = new QTreeWidgetItem;
-            const QString text = m_query->valueAt(r, caption).toString();
+            const QString text = m_query->textAt(r, caption);
             item->setText(0, text);
             item->setToolTip(0, text);
             item->setData(0, RowRole, r);
-            byKey.insert(m_query->valueAt(r, key).toString(), item);
+            byKey.insert(m_query->textAt(r, key), item);
             items << item;
         }
         for (int r = 0; r < items.size(); ++r) {
-            QTreeWidgetItem *parent = byKey.value(m_query->valueAt(r, parentColumn).toString());
+            QTreeWidgetItem *parent = byKey.value(m_query->textAt(r, parentColumn));
             if (parent && parent != items[r])
                 parent->addChild(items[r]);
             else
                 addTopLevelItem(items[r]);
         }
-        for (QTreeWidgetItem *item : nodeList()) {
-            int level = 0;
-            for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
-                ++level;
-            refreshNode(item, level);
-        }
+        for (QTreeWidgetItem *item : nodeList())
+            refreshNode(item);
         expandAll();
     }
     m_rebuilding = false;
@@ -136,10 +137,8 @@ void DbTreeView::selectNode(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    m_programmatic = true;
     setCurrentItem(item);
     scrollToItem(item);
-    m_programmatic = false;
 }
 
 bool DbTreeView::selectedHasChildren() const

@@ -22,7 +22,7 @@ public:
     // The nodes in tree order (pre-order over all nodes, collapsed ones too).
     QVector<QTreeWidgetItem *> nodeList() const;
     QTreeWidgetItem *node(int index) const;
-    // Selects a node without raising nodeClicked(), making it visible.
+    // Selects a node and makes it visible; only the user's picks raise nodeClicked().
     void selectNode(QTreeWidgetItem *item);
     bool selectedHasChildren() const;
     int rowOf(const QTreeWidgetItem *item) const;
@@ -41,13 +41,12 @@ protected:
 
 private:
     void rebuild();
-    void refreshNode(QTreeWidgetItem *item, int level);
+    void refreshNode(QTreeWidgetItem *item);
 
     Query *m_query = nullptr;
     QString m_keyField;
     QString m_parentField;
     QString m_captionField;
     QVector<QPixmap> m_images;
-    bool m_programmatic = false;
     bool m_rebuilding = false;
 };

@@ -21,13 +21,13 @@
 #include "StatusLine.h"
 #include "TreePanel.h"
 #include "UiFont.h"
+#include "WindowPlacement.h"
 #include "VendorLinks.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -311,10 +311,7 @@ void TFrm_Main::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (QScreen *screen = this->screen()) {
-        const QRect desk = screen->availableGeometry();
-        move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     Guarded([this] { FormShow(); });
 }
 
@@ -361,18 +358,13 @@ void TFrm_Main::initPanel()
     WBLoadHTML(wb2, QString());
 }
 
-void TFrm_Main::showView(QWidget *panel)
-{
-    panel->show();
-}
-
 void TFrm_Main::Img_HomePageClick()
 {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         showNormal();
     main_function_type = QStringLiteral("99");
     hideAllPanel();
-    showView(rzpnlMain_Home);
+    rzpnlMain_Home->show();
 }
 
 void TFrm_Main::Img_KaoSTKClick()
@@ -380,7 +372,7 @@ void TFrm_Main::Img_KaoSTKClick()
     initPanel();
     main_function_type = QStringLiteral("9");
     hideAllPanel();
-    showView(rzpnlKaoSProblem);
+    rzpnlKaoSProblem->show();
     rzpnlKaoSProblem->enter();
 }
 
@@ -388,7 +380,7 @@ void TFrm_Main::Img_KaoSTGClick()
 {
     initPanel();
     hideAllPanel();
-    showView(rzpnlKaoSDG);
+    rzpnlKaoSDG->show();
     rzpnlKaoSDG->enter();
 }
 
@@ -397,7 +389,7 @@ void TFrm_Main::openRecordView(const QString &code)
     initPanel();
     main_function_type = code;
     hideAllPanel();
-    showView(rzpnlCommon);
+    rzpnlCommon->show();
 }
 
 void TFrm_Main::Img_MySCClick()

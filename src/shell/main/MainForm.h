@@ -92,7 +92,6 @@ private:
     void buildStatusArea(QWidget *frame);
     PictureButton *toolButton(QWidget *bar, const QString &name, const QString &caption, int left, int width);
     PictureButton *titleButton(const QString &name, const QString &tooltip);
-    void showView(QWidget *panel);
     void openRecordView(const QString &code);
     void layoutTitleButtons();
     void startMove();

@@ -1,0 +1,5 @@
+#pragma once
+class QWidget;
+
+// Places a window in the middle of the available area of its screen.
+void centreOnScreen(QWidget *window);
