@@ -2,23 +2,9 @@
 
 #include "CipherSettings.h"
 #include "DbError.h"
-#include "SqlCipher.h"
+#include "SqliteStatement.h"
 
 #include <QDateTime>
-
-namespace {
-[[noreturn]] void fail(sqlite3 *db)
-{
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
-// Finalizes a statement on every path.
-struct Statement
-{
-    sqlite3_stmt *stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-} // namespace
 
 void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value)
 {
@@ -63,7 +49,7 @@ void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value
         }
     }
     if (rc != SQLITE_OK)
-        fail(db);
+        throwLastError(db);
 }
 
 QVariant columnValue(sqlite3_stmt *stmt, int column)
@@ -184,7 +170,7 @@ sqlite3_stmt *Connection::cachedStatement(const QString &sql)
     }
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        fail(db);
+        throwLastError(db);
     m_statements.insert(sql, stmt);
     return stmt;
 }
@@ -200,7 +186,7 @@ void Connection::execCached(const QString &sql, const QVariantList &params)
     }
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
-        fail(db);
+        throwLastError(db);
 }
 
 void Connection::execSql(const QString &sql, const QVariantList &params)
@@ -214,7 +200,7 @@ void Connection::execSql(const QString &sql, const QVariantList &params)
         Statement s;
         const char *next = nullptr;
         if (sqlite3_prepare_v2(db, tail, int(end - tail), &s.stmt, &next) != SQLITE_OK)
-            fail(db);
+            throwLastError(db);
         tail = next;
         if (!s.stmt)
             continue; // white space or a comment
@@ -227,7 +213,7 @@ void Connection::execSql(const QString &sql, const QVariantList &params)
         while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
-            fail(db);
+            throwLastError(db);
     }
 }
 
@@ -236,13 +222,13 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
     sqlite3 *db = handle();
     Statement s;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        fail(db);
+        throwLastError(db);
     for (int i = 0; i < params.size(); ++i)
         bindValue(db, s.stmt, i + 1, params.at(i));
     const int rc = sqlite3_step(s.stmt);
     if (rc == SQLITE_ROW)
         return columnValue(s.stmt, 0);
     if (rc != SQLITE_DONE)
-        fail(db);
+        throwLastError(db);
     return QVariant();
 }

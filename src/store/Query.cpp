@@ -2,7 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
-#include "SqlCipher.h"
+#include "SqliteStatement.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -10,17 +10,6 @@
 namespace {
 
 const char *const kRowIdColumn = "__lm_rowid";
-
-struct Statement
-{
-    sqlite3_stmt *stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-[[noreturn]] void fail(sqlite3 *db)
-{
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
-}
 
 // "select * from TABLE [where|order|limit …]" — the only form whose rows can be
 // written back. Joins, sub-selects and column lists are read-only.
@@ -214,7 +203,7 @@ void Query::run()
     const QString text = table.isEmpty() ? m_sql : withRowId(m_sql);
     Statement s;
     if (sqlite3_prepare_v2(db, text.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        fail(db);
+        throwLastError(db);
     if (!s.stmt)
         throw DbError(QStringLiteral("Query text is empty"));
 
@@ -243,7 +232,7 @@ void Query::run()
             rowids << sqlite3_column_int64(s.stmt, 0);
     }
     if (rc != SQLITE_DONE)
-        fail(db);
+        throwLastError(db);
 
     m_columns = columns;
     m_rows = std::move(rows);
@@ -423,7 +412,7 @@ QVariantList Query::readRow(qint64 rowid, QStringList *columns)
     }
     sqlite3_reset(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        fail(db);
+        throwLastError(db);
     return row;
 }
 
