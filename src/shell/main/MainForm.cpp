@@ -57,6 +57,17 @@ QString imagesFolder()
     return AppPath() + QStringLiteral("Images/");
 }
 
+// A stretched picture that takes no mouse input, so presses reach what is under it.
+QLabel *decoration(QWidget *parent, const QString &name, const QString &file)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setScaledContents(true);
+    label->setPixmap(QPixmap(imagesFolder() + file));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
 } // namespace
 
 TFrm_Main::TFrm_Main(QWidget *parent)
@@ -102,18 +113,9 @@ void TFrm_Main::buildTitleBar(QWidget *frame)
     band.setColor(QPalette::Window, QColor(0x17, 0x5c, 0xa8));
     rzpnlTop->setPalette(band);
 
-    Img_Right = new QLabel(rzpnlTop);
-    Img_Right->setObjectName(QStringLiteral("Img_Right"));
-    Img_Right->setScaledContents(true);
-    Img_Right->setPixmap(QPixmap(imagesFolder() + QStringLiteral("TitleBar.png")));
-    Img_Right->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    Image4 = new QLabel(rzpnlTop);
-    Image4->setObjectName(QStringLiteral("Image4"));
+    Img_Right = decoration(rzpnlTop, QStringLiteral("Img_Right"), QStringLiteral("TitleBar.png"));
+    Image4 = decoration(rzpnlTop, QStringLiteral("Image4"), QStringLiteral("Logo.png"));
     Image4->setGeometry(15, 7, 183, 23);
-    Image4->setScaledContents(true);
-    Image4->setPixmap(QPixmap(imagesFolder() + QStringLiteral("Logo.png")));
-    Image4->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Label1 = new QLabel(QStringLiteral("Lumora"), rzpnlTop);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -159,12 +161,7 @@ void TFrm_Main::buildToolBar(QWidget *frame)
     pnlTool = new QWidget(frame);
     pnlTool->setObjectName(QStringLiteral("pnlTool"));
     pnlTool->setFixedHeight(113);
-    auto *background = new QLabel(pnlTool);
-    background->setObjectName(QStringLiteral("Image2"));
-    background->setScaledContents(true);
-    background->setPixmap(QPixmap(imagesFolder() + QStringLiteral("ToolBarBg.png")));
-    background->setGeometry(0, 0, 4000, 113);
-    background->setAttribute(Qt::WA_TransparentForMouseEvents);
+    decoration(pnlTool, QStringLiteral("Image2"), QStringLiteral("ToolBarBg.png"))->setGeometry(0, 0, 4000, 113);
 
     auto *bar = new QWidget(pnlTool);
     bar->setObjectName(QStringLiteral("ToolBar1"));
