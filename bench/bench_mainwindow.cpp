@@ -4,15 +4,15 @@
 // same numbers.
 //
 //   lumora-bench-mainwindow [--questions N] [--runs R]
-#include "BankGenerator.h"
-#include "BankWriter.h"
-#include "BrowserView.h"
-#include "ChapterList.h"
-#include "DataModule.h"
-#include "DialogSeam.h"
-#include "MainForm.h"
-#include "ProgramFolder.h"
-#include "StatusLine.h"
+#include "bank/BankGenerator.h"
+#include "bank/BankWriter.h"
+#include "pages/view/BrowserView.h"
+#include "mainwindow/ChapterList.h"
+#include "store/DataModule.h"
+#include "shell/DialogSeam.h"
+#include "mainwindow/MainForm.h"
+#include "store/ProgramFolder.h"
+#include "shell/StatusLine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // Lumora's entry point: one running copy at a time; the splash shows for five
 // seconds and then runs the main window until the user quits.
-#include "BrowserView.h"
-#include "LumoraApplication.h"
-#include "SingleInstance.h"
-#include "Splash.h"
-#include "Startup.h"
+#include "pages/view/BrowserView.h"
+#include "shell/LumoraApplication.h"
+#include "app/kit/SingleInstance.h"
+#include "app/kit/Splash.h"
+#include "app/kit/Startup.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "ExamForms.h"
+#include "exam/ExamForms.h"
 
 TFrm_PeopleMachineLogin *Frm_PeopleMachineLogin = nullptr;
 TFrm_PeopleMachineType *Frm_PeopleMachineType = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "CaptionedDialog.h"
+#include "shell/CaptionedDialog.h"
 
 // The examination's long-lived windows: the login screen, the level choice
 // and the score report. They are created at start and live until exit.

@@ -1,5 +1,5 @@
 #pragma once
-#include "CaptionedDialog.h"
+#include "shell/CaptionedDialog.h"
 
 // The backup and restore dialogs, shown modally from the home view.
 class TFrm_data_bak : public CaptionedDialog

@@ -1,4 +1,4 @@
-#include "PageFrame.h"
+#include "pages/PageFrame.h"
 
 #include <QStringView>
 

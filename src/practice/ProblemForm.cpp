@@ -1,11 +1,11 @@
-#include "ProblemForm.h"
+#include "practice/ProblemForm.h"
 
-#include "BrowserView.h"
-#include "DataModule.h"
-#include "ErrorGuard.h"
-#include "StatusLine.h"
-#include "UiFont.h"
-#include "WindowPlacement.h"
+#include "pages/view/BrowserView.h"
+#include "store/DataModule.h"
+#include "shell/ErrorGuard.h"
+#include "shell/StatusLine.h"
+#include "shell/UiFont.h"
+#include "shell/WindowPlacement.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "RecordForms.h"
+#include "records/RecordForms.h"
 
 TFrm_Problem_Search *Frm_Problem_Search = nullptr;
 TFrm_Feedback *Frm_Feedback = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "CaptionedDialog.h"
+#include "shell/CaptionedDialog.h"
 
 // Long-lived windows of the study records: the question search, the error
 // report and the examination date.

@@ -1,4 +1,4 @@
-#include "AppGlobals.h"
+#include "shell/AppGlobals.h"
 
 QString sExePath;
 QString kemu;

@@ -1,4 +1,4 @@
-#include "DialogSeam.h"
+#include "shell/DialogSeam.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
-#include "Dialogs.h"
+#include "shell/Dialogs.h"
 
-#include "DialogSeam.h"
-#include "ErrorGuard.h"
-#include "MessageBoxForm.h"
-#include "ProcessLog.h"
+#include "shell/DialogSeam.h"
+#include "shell/ErrorGuard.h"
+#include "shell/MessageBoxForm.h"
+#include "shell/ProcessLog.h"
 
 #include <QApplication>
 #include <QMessageBox>

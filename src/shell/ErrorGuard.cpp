@@ -1,6 +1,6 @@
-#include "ErrorGuard.h"
+#include "shell/ErrorGuard.h"
 
-#include "Dialogs.h"
+#include "shell/Dialogs.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "LumoraApplication.h"
+#include "shell/LumoraApplication.h"
 
-#include "ErrorGuard.h"
+#include "shell/ErrorGuard.h"
 
 #include <exception>
 

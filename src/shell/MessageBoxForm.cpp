@@ -1,8 +1,8 @@
-#include "MessageBoxForm.h"
+#include "shell/MessageBoxForm.h"
 
-#include "PictureButton.h"
-#include "ProgramFolder.h"
-#include "UiFont.h"
+#include "shell/PictureButton.h"
+#include "store/ProgramFolder.h"
+#include "shell/UiFont.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

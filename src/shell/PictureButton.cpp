@@ -1,4 +1,4 @@
-#include "PictureButton.h"
+#include "shell/PictureButton.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "ProcessLog.h"
+#include "shell/ProcessLog.h"
 
-#include "ProgramFolder.h"
+#include "store/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

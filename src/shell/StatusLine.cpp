@@ -1,6 +1,6 @@
-#include "StatusLine.h"
+#include "shell/StatusLine.h"
 
-#include "UiFont.h"
+#include "shell/UiFont.h"
 
 #include <QLabel>
 

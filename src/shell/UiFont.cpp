@@ -1,4 +1,4 @@
-#include "UiFont.h"
+#include "shell/UiFont.h"
 
 #include <QStringList>
 

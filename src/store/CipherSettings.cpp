@@ -1,6 +1,6 @@
-#include "CipherSettings.h"
+#include "store/CipherSettings.h"
 
-#include "SqlCipher.h"
+#include "store/SqlCipher.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "Connection.h"
+#include "store/Connection.h"
 
-#include "CipherSettings.h"
-#include "DbError.h"
-#include "SqliteStatement.h"
+#include "store/CipherSettings.h"
+#include "store/DbError.h"
+#include "store/SqliteStatement.h"
 
 #include <QDateTime>
 

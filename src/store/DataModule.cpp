@@ -1,7 +1,7 @@
-#include "DataModule.h"
+#include "store/DataModule.h"
 
-#include "CipherSettings.h"
-#include "ProgramFolder.h"
+#include "store/CipherSettings.h"
+#include "store/ProgramFolder.h"
 
 TDm_Sqlite *Dm_Sqlite = nullptr;
 

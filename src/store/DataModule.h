@@ -1,6 +1,6 @@
 #pragma once
-#include "Connection.h"
-#include "Query.h"
+#include "store/Connection.h"
+#include "store/Query.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "Query.h"
+#include "store/Query.h"
 
-#include "Connection.h"
-#include "DbError.h"
-#include "SqliteStatement.h"
+#include "store/Connection.h"
+#include "store/DbError.h"
+#include "store/SqliteStatement.h"
 
 #include <QRegularExpression>
 #include <cmath>

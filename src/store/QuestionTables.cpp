@@ -1,4 +1,4 @@
-#include "QuestionTables.h"
+#include "store/QuestionTables.h"
 
 namespace QuestionTables {
 

@@ -1,6 +1,6 @@
-#include "Schema.h"
+#include "store/Schema.h"
 
-#include "Connection.h"
+#include "store/Connection.h"
 
 namespace Schema {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the store's own use of the SQLCipher C API.
-#include "DbError.h"
-#include "SqlCipher.h"
+#include "store/DbError.h"
+#include "store/SqlCipher.h"
 
 // Finalizes a prepared statement on every path.
 struct Statement

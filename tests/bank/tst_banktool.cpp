@@ -1,12 +1,12 @@
 // lumora-bank: sources that must be refused, what a good source becomes, the
 // demo bank, the generator and the decrypted export.
-#include "BankGenerator.h"
-#include "BankSource.h"
-#include "BankWriter.h"
-#include "CipherSettings.h"
-#include "Connection.h"
-#include "FixtureBank.h"
-#include "TempProgramFolder.h"
+#include "bank/BankGenerator.h"
+#include "bank/BankSource.h"
+#include "bank/BankWriter.h"
+#include "store/CipherSettings.h"
+#include "store/Connection.h"
+#include "support/FixtureBank.h"
+#include "support/TempProgramFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

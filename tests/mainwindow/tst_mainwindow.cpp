@@ -1,22 +1,22 @@
 // The main window on a small fixture bank: the status line's total, view
 // switching, the maximise and exit rules, the outline and chapter views, the
 // picture buttons' states and the suppression of right clicks.
-#include "AppGlobals.h"
-#include "BrowserView.h"
-#include "ChapterList.h"
-#include "ChapterView.h"
-#include "DataModule.h"
-#include "DbError.h"
-#include "DbTreeView.h"
-#include "DialogSeam.h"
-#include "FixtureBank.h"
-#include "HomeView.h"
-#include "MainForm.h"
-#include "OutlineView.h"
-#include "PictureButton.h"
-#include "ProblemForm.h"
-#include "StatusLine.h"
-#include "TempProgramFolder.h"
+#include "shell/AppGlobals.h"
+#include "pages/view/BrowserView.h"
+#include "mainwindow/ChapterList.h"
+#include "mainwindow/ChapterView.h"
+#include "store/DataModule.h"
+#include "store/DbError.h"
+#include "mainwindow/DbTreeView.h"
+#include "shell/DialogSeam.h"
+#include "support/FixtureBank.h"
+#include "mainwindow/HomeView.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/OutlineView.h"
+#include "shell/PictureButton.h"
+#include "practice/ProblemForm.h"
+#include "shell/StatusLine.h"
+#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,12 +1,12 @@
 // The store: opening the encrypted bank, the query objects' reading and
 // writing rules, transactions and the data module's named queries.
-#include "CipherSettings.h"
-#include "Connection.h"
-#include "DataModule.h"
-#include "DbError.h"
-#include "FixtureBank.h"
-#include "QuestionTables.h"
-#include "TempProgramFolder.h"
+#include "store/CipherSettings.h"
+#include "store/Connection.h"
+#include "store/DataModule.h"
+#include "store/DbError.h"
+#include "support/FixtureBank.h"
+#include "store/QuestionTables.h"
+#include "support/TempProgramFolder.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "FixtureBank.h"
+#include "support/FixtureBank.h"
 
-#include "BankSource.h"
-#include "BankWriter.h"
+#include "bank/BankSource.h"
+#include "bank/BankWriter.h"
 
 #include <QTemporaryDir>
 #include <QFile>

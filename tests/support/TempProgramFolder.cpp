@@ -1,6 +1,6 @@
-#include "TempProgramFolder.h"
+#include "support/TempProgramFolder.h"
 
-#include "ProgramFolder.h"
+#include "store/ProgramFolder.h"
 
 #include <QDate>
 #include <QDir>

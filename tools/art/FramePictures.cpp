@@ -1,7 +1,7 @@
 // Splash screen, main title bar with its logo, and the three title-bar buttons.
-#include "Icons.h"
-#include "Paint.h"
-#include "Pictures.h"
+#include "art/Icons.h"
+#include "art/Paint.h"
+#include "art/Pictures.h"
 
 using namespace art;
 

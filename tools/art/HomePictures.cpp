@@ -1,9 +1,9 @@
 // The home view: background with its cards, the illustration on the left, the
 // countdown captions, information lines, slogan, start button and the five
 // buttons of the right column.
-#include "Icons.h"
-#include "Paint.h"
-#include "Pictures.h"
+#include "art/Icons.h"
+#include "art/Paint.h"
+#include "art/Pictures.h"
 
 using namespace art;
 

@@ -1,4 +1,4 @@
-#include "Icons.h"
+#include "art/Icons.h"
 
 #include <QtMath>
 

@@ -1,7 +1,7 @@
 // The message box: title band, body, bottom band, the four buttons, the close
 // cross and the four round badges of its modes (also as icons).
-#include "Paint.h"
-#include "Pictures.h"
+#include "art/Paint.h"
+#include "art/Pictures.h"
 
 using namespace art;
 

@@ -1,4 +1,4 @@
-#include "Paint.h"
+#include "art/Paint.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

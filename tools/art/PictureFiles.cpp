@@ -1,4 +1,4 @@
-#include "PictureFiles.h"
+#include "art/PictureFiles.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Pictures.h"
+#include "art/Pictures.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "ProofSheet.h"
+#include "art/ProofSheet.h"
 
-#include "Paint.h"
+#include "art/Paint.h"
 
 #include <QFileInfo>
 

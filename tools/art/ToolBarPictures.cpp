@@ -1,8 +1,8 @@
 // The picture toolbar: its background and the eight buttons in their normal,
 // hover and pressed states.
-#include "Icons.h"
-#include "Paint.h"
-#include "Pictures.h"
+#include "art/Icons.h"
+#include "art/Paint.h"
+#include "art/Pictures.h"
 
 using namespace art;
 

@@ -1,8 +1,8 @@
 // The 16 x 16 icons of the three trees: closed book (chapter), open book
 // (opened chapter), page (section) and pencil (the selected node).
-#include "Icons.h"
-#include "Paint.h"
-#include "Pictures.h"
+#include "art/Icons.h"
+#include "art/Paint.h"
+#include "art/Pictures.h"
 
 #include <QtMath>
 

@@ -1,9 +1,9 @@
 // lumora-art: draws every picture the program loads at run time into a folder
 // (normally the Images folder of the program folder).
-#include "PictureFiles.h"
-#include "Paint.h"
-#include "Pictures.h"
-#include "ProofSheet.h"
+#include "art/PictureFiles.h"
+#include "art/Paint.h"
+#include "art/Pictures.h"
+#include "art/ProofSheet.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

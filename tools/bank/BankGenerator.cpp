@@ -1,4 +1,4 @@
-#include "BankGenerator.h"
+#include "bank/BankGenerator.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

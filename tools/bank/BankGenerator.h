@@ -1,5 +1,5 @@
 #pragma once
-#include "BankModel.h"
+#include "bank/BankModel.h"
 
 namespace bank {
 

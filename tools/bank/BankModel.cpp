@@ -1,4 +1,4 @@
-#include "BankModel.h"
+#include "bank/BankModel.h"
 
 namespace bank {
 

@@ -1,9 +1,9 @@
-#include "BankWriter.h"
+#include "bank/BankWriter.h"
 
-#include "CipherSettings.h"
-#include "Connection.h"
-#include "QuestionTables.h"
-#include "Schema.h"
+#include "store/CipherSettings.h"
+#include "store/Connection.h"
+#include "store/QuestionTables.h"
+#include "store/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>

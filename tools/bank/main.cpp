@@ -1,7 +1,7 @@
 // lumora-bank: builds, generates and exports encrypted question banks.
-#include "BankGenerator.h"
-#include "BankSource.h"
-#include "BankWriter.h"
+#include "bank/BankGenerator.h"
+#include "bank/BankSource.h"
+#include "bank/BankWriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

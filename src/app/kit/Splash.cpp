@@ -1,8 +1,8 @@
-#include "Splash.h"
+#include "app/kit/Splash.h"
 
-#include "ErrorGuard.h"
-#include "ProcessLog.h"
-#include "ProgramFolder.h"
+#include "shell/ErrorGuard.h"
+#include "shell/ProcessLog.h"
+#include "store/ProgramFolder.h"
 
 #include <QDialog>
 #include <QFrame>

@@ -1,13 +1,13 @@
-#include "Startup.h"
+#include "app/kit/Startup.h"
 
-#include "DataModule.h"
-#include "ErrorGuard.h"
-#include "ExamForms.h"
-#include "MainForm.h"
-#include "MaintenanceForms.h"
-#include "ProblemForm.h"
-#include "RecordForms.h"
-#include "Splash.h"
+#include "store/DataModule.h"
+#include "shell/ErrorGuard.h"
+#include "exam/ExamForms.h"
+#include "mainwindow/MainForm.h"
+#include "maintenance/MaintenanceForms.h"
+#include "practice/ProblemForm.h"
+#include "records/RecordForms.h"
+#include "app/kit/Splash.h"
 
 #include <QApplication>
 

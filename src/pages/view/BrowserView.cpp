@@ -1,4 +1,4 @@
-#include "BrowserView.h"
+#include "pages/view/BrowserView.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "PageLoad.h"
+#include "pages/view/PageLoad.h"
 
-#include "BrowserView.h"
-#include "PageFrame.h"
-#include "ProgramFolder.h"
+#include "pages/view/BrowserView.h"
+#include "pages/PageFrame.h"
+#include "store/ProgramFolder.h"
 
 void WBLoadHTML(BrowserView *WebBrowser, const QString &HTMLCode)
 {

@@ -1,5 +1,5 @@
-#include "DialogSeam.h"
-#include "LumoraApplication.h"
+#include "shell/DialogSeam.h"
+#include "shell/LumoraApplication.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -62,4 +62,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "TestLumoraApplication.moc"
+#include "tst_lumoraapplication.moc"

@@ -1,6 +1,6 @@
-#include "IconFile.h"
-#include "PictureButton.h"
-#include "TempProgramFolder.h"
+#include "support/IconFile.h"
+#include "shell/PictureButton.h"
+#include "support/TempProgramFolder.h"
 
 #include <QFile>
 #include <QImage>
@@ -153,4 +153,4 @@ void TestPictureButton::fallbackCaptionDrawnWithoutPicture()
 }
 
 QTEST_MAIN(TestPictureButton)
-#include "TestPictureButton.moc"
+#include "tst_picturebutton.moc"

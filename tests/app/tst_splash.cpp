@@ -1,7 +1,7 @@
-#include "DialogSeam.h"
-#include "ProcessLog.h"
-#include "Splash.h"
-#include "TempProgramFolder.h"
+#include "shell/DialogSeam.h"
+#include "shell/ProcessLog.h"
+#include "app/kit/Splash.h"
+#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -214,4 +214,4 @@ void TestSplash::closingEndsTheApplication()
 }
 
 QTEST_MAIN(TestSplash)
-#include "TestSplash.moc"
+#include "tst_splash.moc"

@@ -1,4 +1,4 @@
-#include "VendorLinks.h"
+#include "mainwindow/VendorLinks.h"
 
 #include <QDesktopServices>
 

@@ -1,11 +1,11 @@
-#include "ChapterView.h"
+#include "mainwindow/ChapterView.h"
 
-#include "ChapterList.h"
-#include "DataModule.h"
-#include "DbTreeView.h"
-#include "ErrorGuard.h"
-#include "TreePanel.h"
-#include "UiFont.h"
+#include "mainwindow/ChapterList.h"
+#include "store/DataModule.h"
+#include "mainwindow/DbTreeView.h"
+#include "shell/ErrorGuard.h"
+#include "mainwindow/TreePanel.h"
+#include "shell/UiFont.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "TreePanel.h"
+#include "mainwindow/TreePanel.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>

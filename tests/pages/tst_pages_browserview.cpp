@@ -1,9 +1,9 @@
 // Generated pages in the real browser view (offscreen): the page script, the
 // compatibility layer, the navigation gate, delivery of large pages and
 // pictures, ordered DOM access, and that no page reaches the network.
-#include "BrowserView.h"
-#include "PageLoad.h"
-#include "TempProgramFolder.h"
+#include "pages/view/BrowserView.h"
+#include "pages/view/PageLoad.h"
+#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -715,4 +715,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_browserview.moc"
+#include "tst_pages_browserview.moc"

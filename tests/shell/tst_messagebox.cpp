@@ -1,8 +1,8 @@
-#include "IconFile.h"
-#include "MessageBoxForm.h"
-#include "PictureButton.h"
-#include "ProgramFolder.h"
-#include "TempProgramFolder.h"
+#include "support/IconFile.h"
+#include "shell/MessageBoxForm.h"
+#include "shell/PictureButton.h"
+#include "store/ProgramFolder.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -454,4 +454,4 @@ void TestMessageBox::screenshots()
 }
 
 QTEST_MAIN(TestMessageBox)
-#include "TestMessageBox.moc"
+#include "tst_messagebox.moc"

@@ -1,5 +1,5 @@
-#include "ProcessLog.h"
-#include "TempProgramFolder.h"
+#include "shell/ProcessLog.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,4 +97,4 @@ void TestProcessLog::fileIsNamedByDay()
 }
 
 QTEST_GUILESS_MAIN(TestProcessLog)
-#include "TestProcessLog.moc"
+#include "tst_processlog.moc"

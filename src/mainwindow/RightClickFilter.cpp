@@ -1,4 +1,4 @@
-#include "RightClickFilter.h"
+#include "mainwindow/RightClickFilter.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,19 +1,19 @@
 // Start-up and shutdown: the long-lived windows in their order, the bank
 // opened before any window shows, errors shown and start-up going on, and the
 // way out through the exit question closing the connection.
-#include "BrowserView.h"
-#include "DataModule.h"
-#include "DialogSeam.h"
-#include "ExamForms.h"
-#include "FixtureBank.h"
-#include "MainForm.h"
-#include "MaintenanceForms.h"
-#include "PictureButton.h"
-#include "ProblemForm.h"
-#include "RecordForms.h"
-#include "Splash.h"
-#include "Startup.h"
-#include "TempProgramFolder.h"
+#include "pages/view/BrowserView.h"
+#include "store/DataModule.h"
+#include "shell/DialogSeam.h"
+#include "exam/ExamForms.h"
+#include "support/FixtureBank.h"
+#include "mainwindow/MainForm.h"
+#include "maintenance/MaintenanceForms.h"
+#include "shell/PictureButton.h"
+#include "practice/ProblemForm.h"
+#include "records/RecordForms.h"
+#include "app/kit/Splash.h"
+#include "app/kit/Startup.h"
+#include "support/TempProgramFolder.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -98,4 +98,4 @@ int main(int argc, char **argv)
     TestStartup test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "TestStartup.moc"
+#include "tst_startup.moc"

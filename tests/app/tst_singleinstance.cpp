@@ -104,4 +104,4 @@ void TestSingleInstance::unusableLockFileCountsAsFirstCopy()
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
-#include "TestSingleInstance.moc"
+#include "tst_singleinstance.moc"

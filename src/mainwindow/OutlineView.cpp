@@ -1,11 +1,11 @@
-#include "OutlineView.h"
+#include "mainwindow/OutlineView.h"
 
-#include "BrowserView.h"
-#include "DataModule.h"
-#include "DbTreeView.h"
-#include "ErrorGuard.h"
-#include "PageLoad.h"
-#include "TreePanel.h"
+#include "pages/view/BrowserView.h"
+#include "store/DataModule.h"
+#include "mainwindow/DbTreeView.h"
+#include "shell/ErrorGuard.h"
+#include "pages/view/PageLoad.h"
+#include "mainwindow/TreePanel.h"
 
 
 OutlineView::OutlineView(QWidget *parent)

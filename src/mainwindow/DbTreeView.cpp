@@ -1,7 +1,7 @@
-#include "DbTreeView.h"
+#include "mainwindow/DbTreeView.h"
 
-#include "ErrorGuard.h"
-#include "Query.h"
+#include "shell/ErrorGuard.h"
+#include "store/Query.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

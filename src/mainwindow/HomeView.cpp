@@ -1,8 +1,8 @@
-#include "HomeView.h"
+#include "mainwindow/HomeView.h"
 
-#include "PictureButton.h"
-#include "ProgramFolder.h"
-#include "UiFont.h"
+#include "shell/PictureButton.h"
+#include "store/ProgramFolder.h"
+#include "shell/UiFont.h"
 
 #include <QEvent>
 #include <QLabel>

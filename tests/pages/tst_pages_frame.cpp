@@ -1,6 +1,6 @@
 // The page frame as text: heads against hand-written golden files, the body
 // frame and the line breaks of the hand-over.
-#include "PageFrame.h"
+#include "pages/PageFrame.h"
 
 #include <QFile>
 #include <QtTest>
@@ -169,4 +169,4 @@ void TestPageFrame::handOverWritesEveryLineBreakAsCrLf()
 }
 
 QTEST_GUILESS_MAIN(TestPageFrame)
-#include "tst_pageframe.moc"
+#include "tst_pages_frame.moc"

@@ -1,10 +1,10 @@
-#include "DialogSeam.h"
-#include "Dialogs.h"
-#include "ErrorGuard.h"
-#include "MessageBoxForm.h"
-#include "PictureButton.h"
-#include "ProcessLog.h"
-#include "TempProgramFolder.h"
+#include "shell/DialogSeam.h"
+#include "shell/Dialogs.h"
+#include "shell/ErrorGuard.h"
+#include "shell/MessageBoxForm.h"
+#include "shell/PictureButton.h"
+#include "shell/ProcessLog.h"
+#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -283,4 +283,4 @@ void TestDialogs::guardedSlotKeepsErrorsOutOfTheEventLoop()
 }
 
 QTEST_MAIN(TestDialogs)
-#include "TestDialogs.moc"
+#include "tst_dialogs.moc"

@@ -1,7 +1,7 @@
-#include "ChapterList.h"
+#include "mainwindow/ChapterList.h"
 
-#include "DataModule.h"
-#include "QuestionTables.h"
+#include "store/DataModule.h"
+#include "store/QuestionTables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "app/kit/SingleInstance.h"
 
 #include <cstdio>
 #include <cstring>
