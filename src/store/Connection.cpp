@@ -192,37 +192,26 @@ void Connection::execCached(const QString &sql, const QVariantList &params)
 void Connection::execSql(const QString &sql, const QVariantList &params)
 {
     sqlite3 *db = handle();
-    const QByteArray text = sql.toUtf8();
-    const char *tail = text.constData();
-    const char *end = tail + text.size();
-    bool first = true;
-    while (tail < end) {
-        Statement s;
-        const char *next = nullptr;
-        if (sqlite3_prepare_v2(db, tail, int(end - tail), &s.stmt, &next) != SQLITE_OK)
-            throwLastError(db);
-        tail = next;
-        if (!s.stmt)
-            continue; // white space or a comment
-        if (first) {
-            for (int i = 0; i < params.size(); ++i)
-                bindValue(db, s.stmt, i + 1, params.at(i));
-            first = false;
-        }
-        int rc;
-        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE)
-            throwLastError(db);
+    Statement s;
+    prepareSingle(db, sql, &s.stmt);
+    if (!s.stmt)
+        return; // white space or a comment
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(db, s.stmt, i + 1, params.at(i));
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
     }
+    if (rc != SQLITE_DONE)
+        throwLastError(db);
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params)
 {
     sqlite3 *db = handle();
     Statement s;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        throwLastError(db);
+    prepareSingle(db, sql, &s.stmt);
+    if (!s.stmt)
+        throw DbError(QStringLiteral("Query text is empty"));
     for (int i = 0; i < params.size(); ++i)
         bindValue(db, s.stmt, i + 1, params.at(i));
     const int rc = sqlite3_step(s.stmt);
@@ -231,4 +220,66 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
     if (rc != SQLITE_DONE)
         throwLastError(db);
     return QVariant();
+}
+
+QVector<QVariantList> Connection::selectRows(const QString &sql, const QVariantList &params)
+{
+    sqlite3 *db = handle();
+    sqlite3_stmt *stmt = cachedStatement(sql);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(db, stmt, i + 1, params.at(i));
+    QVector<QVariantList> rows;
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << columnValue(stmt, c);
+        rows << row;
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        throwLastError(db);
+    return rows;
+}
+
+QVariantList Connection::firstRow(const QString &sql, const QVariantList &params)
+{
+    sqlite3 *db = handle();
+    sqlite3_stmt *stmt = cachedStatement(sql);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(db, stmt, i + 1, params.at(i));
+    QVariantList row;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            row << columnValue(stmt, c);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throwLastError(db);
+    return row;
+}
+
+void prepareSingle(sqlite3 *db, const QString &sql, sqlite3_stmt **stmt)
+{
+    const QByteArray text = sql.toUtf8();
+    const char *const end = text.constData() + text.size();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), stmt, &tail) != SQLITE_OK)
+        throwLastError(db);
+    // What follows the first statement may only be white space, comments and ";".
+    while (tail && tail < end) {
+        sqlite3_stmt *next = nullptr;
+        const char *after = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, &after);
+        const bool another = rc != SQLITE_OK || next != nullptr;
+        sqlite3_finalize(next);
+        if (another) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+            throw DbError(QStringLiteral("一次只能执行一条SQL语句"));
+        }
+        tail = after;
+    }
 }

@@ -32,12 +32,19 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    // Runs one or more statements that return no rows, with optional
-    // positional parameters (bound to the first statement's "?" marks).
+    // Runs one statement that returns no rows, with optional positional
+    // parameters ("?" marks). Text holding more than one statement is refused
+    // (DbError) before anything runs, so a value pasted into SQL can never
+    // smuggle in a second statement.
     void execSql(const QString &sql, const QVariantList &params = {});
     // Runs a statement and returns its first column of its first row (a NULL
     // or no row gives an invalid QVariant).
     QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Runs a statement (prepared once and kept, like cachedStatement) with its
+    // parameters and returns its rows, or only the first one (empty when there
+    // is none). The statement is reset before returning, so no read stays open.
+    QVector<QVariantList> selectRows(const QString &sql, const QVariantList &params = {});
+    QVariantList firstRow(const QString &sql, const QVariantList &params = {});
 
     sqlite3 *handle() const;   // throws when not connected
     qint64 lastInsertRowId() const;
@@ -65,3 +72,7 @@ struct sqlite3_stmt;
 void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value);
 // Reads one column of the current row of a stepped statement.
 QVariant columnValue(sqlite3_stmt *stmt, int column);
+// Prepares exactly one statement of a text. Throws DbError with the database
+// layer's text when it does not compile, and refuses (DbError) text that holds a
+// second statement after the first. *stmt is null for text without a statement.
+void prepareSingle(sqlite3 *db, const QString &sql, sqlite3_stmt **stmt);

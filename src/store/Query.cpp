@@ -202,8 +202,7 @@ void Query::run()
     const QString table = singleTableOf(m_sql);
     const QString text = table.isEmpty() ? m_sql : withRowId(m_sql);
     Statement s;
-    if (sqlite3_prepare_v2(db, text.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        throwLastError(db);
+    prepareSingle(db, text, &s.stmt);
     if (!s.stmt)
         throw DbError(QStringLiteral("Query text is empty"));
 

@@ -173,6 +173,36 @@ private slots:
         QCOMPARE(again.UniConnection_Lm.scalar(QStringLiteral("select tree_id from tbl_temp_threetree")).toInt(), 2);
     }
 
+    void oneStatementPerCall_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("two statements") << "delete from kemu; delete from tbl_collect";
+        QTest::newRow("pasted value") << "select * from tbl_collect where level_id=1; drop table kemu";
+        QTest::newRow("second one broken") << "select 1; this is no sql";
+    }
+    void oneStatementPerCall()
+    {
+        QFETCH(QString, sql);
+        TDm_Sqlite dm;
+        dm.DataModuleCreate();
+        const auto refused = [](auto &&run) {
+            try {
+                run();
+            } catch (const DbError &e) {
+                return e.message() == QStringLiteral("一次只能执行一条SQL语句");
+            }
+            return false;
+        };
+        QVERIFY(refused([&] { dm.UniConnection_Lm.execSql(sql); }));
+        QVERIFY(refused([&] { TDm_Sqlite::openSql(dm.Qry_Temp, sql); }));
+        QVERIFY(refused([&] { TDm_Sqlite::execSql(dm.Qry_Temp, sql); }));
+        // Nothing of it ran.
+        QCOMPARE(dm.UniConnection_Lm.scalar(QStringLiteral("select count(*) from kemu")).toInt(), 1);
+        // A closing ";" and comments are fine.
+        TDm_Sqlite::openSql(dm.Qry_Collect, QStringLiteral("select * from tbl_collect; -- all of them"));
+        dm.UniConnection_Lm.execSql(QStringLiteral("delete from tbl_collect;"));
+    }
+
     void chapterCountsByTreeCode_data()
     {
         QTest::addColumn<int>("code");
