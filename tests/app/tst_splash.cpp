@@ -146,6 +146,7 @@ void TestSplash::tickRunsMainFormThenCloses()
     auto *splash = new TfrmSplash;
     QDialog mainForm;
     splash->setMainForm(&mainForm);
+    splash->startupFinished();
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
 
@@ -179,6 +180,7 @@ void TestSplash::tickRunsMainFormThenCloses()
 void TestSplash::tickWithoutMainFormCloses()
 {
     auto *splash = new TfrmSplash;
+    splash->startupFinished();
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
     QTimer *timer = timerOf(splash);
@@ -194,6 +196,7 @@ void TestSplash::closingEndsTheApplication()
     auto *splash = new TfrmSplash;
     QDialog mainForm;
     splash->setMainForm(&mainForm);
+    splash->startupFinished();
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
     QTimer answer;

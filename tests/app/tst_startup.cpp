@@ -59,6 +59,43 @@ private slots:
         destroyForms();
     }
 
+    void aSlowlyAnsweredStartUpMessageStillEndsWithTheMainWindow()
+    {
+        // The bank is missing, and the user leaves the error box open past the
+        // splash time: the splash's tick comes while start-up still waits.
+        TempProgramFolder folder;
+        folder.copyProgramPictures();
+        DialogSeam::setResponder([](const DialogSeam::Request &request) {
+            if (frmSplash && request.kind == DialogSeam::Kind::ErrorBox)
+                QMetaObject::invokeMethod(frmSplash, "Timer1Timer");
+            return DialogSeam::firstButtonResult(request);
+        });
+        createForms();
+        DialogSeam::setResponder({});
+        ScopedDialogResponder dialogs;
+        frmSplash->show();
+
+        bool mainShown = false;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, [&] {
+            if (!Frm_Main->isVisible())
+                return;
+            look.stop();
+            mainShown = !frmSplash->isVisible();
+            dialogs.queueAnswer(1);
+            QTest::mouseClick(Frm_Main->imgClose, Qt::LeftButton);
+        });
+        look.start();
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(20000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(mainShown);
+        destroyForms();
+    }
+
     void confirmedExitEndsTheProgramAndClosesTheBank()
     {
         TempProgramFolder folder;

@@ -88,9 +88,28 @@ void TfrmSplash::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void TfrmSplash::startupFinished()
+{
+    m_startupFinished = true;
+    if (m_tickDue)
+        QTimer::singleShot(0, this, &TfrmSplash::handOver);
+}
+
 void TfrmSplash::Timer1Timer()
 {
     Timer1->stop();
+    if (!m_startupFinished) {
+        m_tickDue = true;
+        return;
+    }
+    handOver();
+}
+
+void TfrmSplash::handOver()
+{
+    if (m_handedOver)
+        return;
+    m_handedOver = true;
     hide();
     QPointer<TfrmSplash> alive(this);
     if (m_mainForm) {

@@ -34,6 +34,13 @@ public:
     void setMainForm(QDialog *mainForm);
     QDialog *mainForm() const;
 
+    // Start-up has created every window. Until then a timer tick only takes
+    // note (start-up may be waiting in a message box, with the main window not
+    // yet handed over); the hand-over then happens here, so a slow answer to a
+    // start-up message never leaves the program running without a window.
+    void startupFinished();
+    bool startupIsFinished() const { return m_startupFinished; }
+
     // Where the splash goes on a screen: centred across, 60 pixels above the
     // centre down (both with integer division truncating towards zero).
     static QPoint positionOnScreen(const QRect &screen, const QSize &form = QSize(ClientWidth, ClientHeight));
@@ -49,7 +56,12 @@ private:
     QFrame *Panel1 = nullptr;
     QLabel *Image1 = nullptr;
     QTimer *Timer1 = nullptr;
+    void handOver();
+
     QPointer<QDialog> m_mainForm;
+    bool m_startupFinished = false;
+    bool m_tickDue = false;
+    bool m_handedOver = false;
 };
 
 // The splash while it exists; reset to null when it is destroyed.

@@ -43,8 +43,10 @@ void createForms()
     create(Frm_Feedback);
     create(Frm_SetDate);
     create(Frm_Problem);
-    if (frmSplash)
+    if (frmSplash) {
         frmSplash->setMainForm(Frm_Main);
+        frmSplash->startupFinished();
+    }
 }
 
 void destroyForms()
