@@ -315,7 +315,8 @@ void TFrm_Main::showEvent(QShowEvent *event)
 void TFrm_Main::FormShow()
 {
     RightClickFilter::install();
-    if (!Dm_Sqlite)
+    // Without an open bank (start-up has told the user why) there is nothing to read.
+    if (!Dm_Sqlite || !Dm_Sqlite->UniConnection_Lm.connected())
         return;
 
     QVector<QPixmap> treeImages;

@@ -12,8 +12,7 @@ QString ApplicationTitle();
 int ShowMessageBox(int mode, const QString &text);
 
 // Informs: a box of mode 0. An error while showing it is written to the
-// process log and goes no further (only if the log itself cannot be written
-// does that error reach the caller).
+// process log and goes no further.
 void InfoDlg(const QString &AText);
 
 // Asks: a box of mode 3. 1 for OK (first button or Enter), 2 for Cancel or

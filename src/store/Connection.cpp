@@ -5,6 +5,9 @@
 #include "store/SqliteStatement.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value)
 {
@@ -83,6 +86,24 @@ Connection::~Connection()
 void Connection::open(const QString &path, const QByteArray &key)
 {
     openWithFlags(path, key, SQLITE_OPEN_READWRITE);
+    // SQLite falls back to reading silently when it may not write; the first
+    // write would then fail with a misleading text. Say so now, with the place.
+    QString problem;
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        problem = QStringLiteral("题库文件“%1”是只读的，学习记录无法保存。请为该文件设置写入权限后重新启动程序。")
+                      .arg(QDir::toNativeSeparators(path));
+    } else {
+        // Writing also needs a journal beside the file.
+        const QString folder = QFileInfo(path).absolutePath();
+        QTemporaryFile probe(folder + QStringLiteral("/.lumora-write-check-XXXXXX"));
+        if (!probe.open())
+            problem = QStringLiteral("题库所在的文件夹“%1”不能写入（%2），学习记录无法保存。请为该文件夹设置写入权限后重新启动程序。")
+                          .arg(QDir::toNativeSeparators(folder), probe.errorString());
+    }
+    if (!problem.isEmpty()) {
+        close();
+        throw DbError(problem);
+    }
 }
 
 void Connection::create(const QString &path, const QByteArray &key)
@@ -93,6 +114,7 @@ void Connection::create(const QString &path, const QByteArray &key)
 void Connection::openWithFlags(const QString &path, const QByteArray &key, int flags)
 {
     close();
+    m_path = path; // kept on failure too, so later errors can name the file
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -100,6 +122,9 @@ void Connection::openWithFlags(const QString &path, const QByteArray &key, int f
         sqlite3_close(db);
         throw DbError(text);
     }
+    // A brief lock held by another process (a backup, the updater) is waited
+    // out, from the first read on.
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     QString error = CipherSettings::apply(db, key);
     // The key is only checked when the first page is read.
     if (error.isEmpty()
@@ -110,7 +135,6 @@ void Connection::openWithFlags(const QString &path, const QByteArray &key, int f
         throw DbError(error);
     }
     m_db = db;
-    m_path = path;
 }
 
 void Connection::close()
@@ -130,7 +154,8 @@ void Connection::close()
 sqlite3 *Connection::handle() const
 {
     if (!m_db)
-        throw DbError(QStringLiteral("The database is not open: %1").arg(m_path.isEmpty() ? QStringLiteral("(none)") : m_path));
+        throw DbError(m_path.isEmpty() ? QStringLiteral("题库未打开")
+                                        : QStringLiteral("题库未打开：%1").arg(QDir::toNativeSeparators(m_path)));
     return m_db;
 }
 

@@ -15,11 +15,16 @@ class Connection : public QObject
 {
     Q_OBJECT
 public:
+    // How long a statement waits for a lock held by another connection.
+    static constexpr int BusyTimeoutMs = 5000;
+
     explicit Connection(QObject *parent = nullptr);
     ~Connection() override;
 
     // Opens an existing file under the key. A missing file, a foreign file or a
-    // wrong key fails here, not at the first query.
+    // wrong key fails here, not at the first query; so does a file that could be
+    // read but not written (a read-only file or folder), with a text that says
+    // where and why.
     void open(const QString &path, const QByteArray &key);
     // Creates (or opens) a file for writing a new bank.
     void create(const QString &path, const QByteArray &key);

@@ -1,7 +1,10 @@
 #include "store/DataModule.h"
 
 #include "store/CipherSettings.h"
+#include "store/DbError.h"
 #include "store/ProgramFolder.h"
+
+#include <QDir>
 
 TDm_Sqlite *Dm_Sqlite = nullptr;
 
@@ -71,16 +74,33 @@ QString TDm_Sqlite::databasePath()
 
 void TDm_Sqlite::DataModuleCreate()
 {
-    UniConnection_Lm.open(databasePath(), CipherSettings::key());
-    Qry_Tree_KaoSDG.open();
-    if (!Qry_Detail_Tree_Content.active()) {
-        // An outline without rows leaves the detail closed; open it on nothing.
-        Qry_Detail_Tree_Content.setParam(QStringLiteral("OUTLINE_ID"),
-                                         Qry_Tree_KaoSDG.isEmpty() ? QVariant()
-                                                                   : Qry_Tree_KaoSDG.fieldByName(QStringLiteral("OUTLINE_ID")).value());
-        Qry_Detail_Tree_Content.open();
+    try {
+        UniConnection_Lm.open(databasePath(), CipherSettings::key());
+        Qry_Tree_KaoSDG.open();
+        if (!Qry_Detail_Tree_Content.active()) {
+            // An outline without rows leaves the detail closed; open it on nothing.
+            Qry_Detail_Tree_Content.setParam(QStringLiteral("OUTLINE_ID"),
+                                             Qry_Tree_KaoSDG.isEmpty()
+                                                 ? QVariant()
+                                                 : Qry_Tree_KaoSDG.fieldByName(QStringLiteral("OUTLINE_ID")).value());
+            Qry_Detail_Tree_Content.open();
+        }
+        Qry_Tree_KaoSProblem.open();
+    } catch (const DbError &error) {
+        UniConnection_Lm.close();
+        throw DbError(openFailureText(databasePath(), error.message()));
     }
-    Qry_Tree_KaoSProblem.open();
+}
+
+QString TDm_Sqlite::openFailureText(const QString &path, const QString &reason)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (reason.contains(file))
+        return reason; // already says where
+    QString text = QStringLiteral("无法打开题库文件“%1”：%2").arg(file, reason);
+    if (reason.contains(QLatin1String("malformed")))
+        text += QStringLiteral("\n题库文件已损坏。如果您备份过数据，可以在首页用“数据还原”恢复备份。");
+    return text;
 }
 
 void TDm_Sqlite::DataModuleDestroy()

@@ -17,9 +17,13 @@ public:
 
     // Opens AppPath() + "data/Lm_Data.db3" under the bank key, then the outline
     // tree, its text (following the outline's current row) and the top two
-    // levels of the question tree. Throws DbError; the module stays usable
-    // (closed) after a failure.
+    // levels of the question tree. Throws DbError with a text that names the
+    // file; the connection is closed again after a failure and the module
+    // stays usable.
     void DataModuleCreate();
+    // The text of a failure to open the bank: the file and the database
+    // layer's reason, and for a damaged file the way back through a backup.
+    static QString openFailureText(const QString &path, const QString &reason);
     void DataModuleDestroy();
     static QString databasePath();
 

@@ -29,7 +29,7 @@ private slots:
     void layout();
     void pictureIsLoaded();
     void missingPictureIsLogged();
-    void missingPictureWithoutLogFolderIsShown();
+    void missingPictureWithoutLogFolderIsLogged();
     void timerRunsFromCreation();
     void tickRunsMainFormThenCloses();
     void tickWithoutMainFormCloses();
@@ -120,14 +120,15 @@ void TestSplash::missingPictureIsLogged()
     QCOMPARE(responder.count(), 0); // nothing is shown to the user
 }
 
-void TestSplash::missingPictureWithoutLogFolderIsShown()
+void TestSplash::missingPictureWithoutLogFolderIsLogged()
 {
+    // A missing log folder is made; the user sees nothing and start-up goes on.
     QVERIFY(QDir(m_folder->file(QStringLiteral("log"))).removeRecursively());
     ScopedDialogResponder responder;
     auto *splash = new TfrmSplash;
-    // The log could not take the line: that error is shown, and start-up goes on.
-    QCOMPARE(responder.count(), 1);
-    QCOMPARE(responder.last().kind, DialogSeam::Kind::ErrorBox);
+    QVERIFY(TempProgramFolder::todaysLog().endsWith(QStringLiteral("  Load Image\\Splash.png failed!\r\n")));
+    QCoreApplication::processEvents();
+    QCOMPARE(responder.count(), 0);
     QVERIFY(timerOf(splash)->isActive());
 }
 

@@ -53,7 +53,9 @@ private slots:
         QCOMPARE(dialogs.count(), 1);
         QCOMPARE(dialogs.last().kind, DialogSeam::Kind::ErrorBox);
         QCOMPARE(dialogs.last().title, QStringLiteral("Lumora"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("unable to open database file"));
+        const QString bank = QDir::toNativeSeparators(folder.file(QStringLiteral("data/Lm_Data.db3")));
+        QCOMPARE(dialogs.last().text, QStringLiteral("无法打开题库文件“%1”：unable to open database file").arg(bank));
+        QVERIFY(TempProgramFolder::todaysLog().contains(dialogs.last().text));
         QVERIFY(Dm_Sqlite && !Dm_Sqlite->UniConnection_Lm.connected());
         QVERIFY(Frm_Problem && Frm_SetDate);   // the forms after it were created
         destroyForms();

@@ -28,7 +28,7 @@ private slots:
     void okCancelPassesTheAnswerOn();
     void failureIsLoggedNotRaised_data();
     void failureIsLoggedNotRaised();
-    void failureWithoutLogFolderReachesCaller();
+    void failureWithoutLogFolderIsStillLogged();
     void respondersNest();
     void realBoxAnswersOKCancel_data();
     void realBoxAnswersOKCancel();
@@ -170,14 +170,15 @@ void TestDialogs::failureIsLoggedNotRaised()
     QCOMPARE(log.mid(21), expected);
 }
 
-void TestDialogs::failureWithoutLogFolderReachesCaller()
+void TestDialogs::failureWithoutLogFolderIsStillLogged()
 {
-    // The box fails and the log cannot take the entry either: that error is
-    // not swallowed, it reaches the caller like any failed file operation.
+    // The box fails and the log folder is missing: the folder is made, the
+    // failure logged, and the question counts as declined.
     QVERIFY(QDir(m_folder->file(QStringLiteral("log"))).removeRecursively());
     ScopedDialogResponder responder;
     responder.queueFailure(QStringLiteral("broken"));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, OKCancelDlg(QStringLiteral("确定退出系统？")));
+    QCOMPARE(OKCancelDlg(QStringLiteral("确定退出系统？")), 2);
+    QVERIFY(TempProgramFolder::todaysLog().contains(QStringLiteral("[broken]")));
 }
 
 void TestDialogs::respondersNest()

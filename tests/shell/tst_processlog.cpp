@@ -1,3 +1,4 @@
+#include "shell/DialogSeam.h"
 #include "shell/ProcessLog.h"
 #include "support/TempProgramFolder.h"
 
@@ -12,7 +13,8 @@ class TestProcessLog : public QObject
 private slots:
     void entriesOfOneSecondKeepCallOrder();
     void appendsToTheDaysFile();
-    void missingFolderIsAnErrorNotCreated();
+    void missingFolderIsCreated();
+    void anUnwritableLogTellsTheUserOnce();
     void fileIsNamedByDay();
 };
 
@@ -73,19 +75,33 @@ void TestProcessLog::appendsToTheDaysFile()
     QCOMPARE(bytes.count("\r\n"), 2);
 }
 
-void TestProcessLog::missingFolderIsAnErrorNotCreated()
+void TestProcessLog::missingFolderIsCreated()
 {
     TempProgramFolder folder;
     QVERIFY(QDir(folder.file(QStringLiteral("log"))).removeRecursively());
+    QVERIFY(ProcessLog(QStringLiteral("first line")));
+    QVERIFY(readAll(processLogFile(QDate::currentDate())).endsWith("  first line\r\n"));
+}
 
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ProcessLog(QStringLiteral("nowhere to go")));
-    try {
-        ProcessLog(QStringLiteral("nowhere to go"));
-    } catch (const std::runtime_error &error) {
-        // The message names the file, so the user can see what is missing.
-        QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("Log.txt")), error.what());
-    }
-    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("log"))));
+void TestProcessLog::anUnwritableLogTellsTheUserOnce()
+{
+    TempProgramFolder folder;
+    resetProcessLogWarning();
+    ScopedDialogResponder dialogs;
+    // A file where the folder should be: the folder can be neither used nor made.
+    QVERIFY(QDir(folder.file(QStringLiteral("log"))).removeRecursively());
+    QFile blocker(folder.file(QStringLiteral("log")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QVERIFY(!ProcessLog(QStringLiteral("one")));
+    QVERIFY(!ProcessLog(QStringLiteral("two")));
+    QCOMPARE(dialogs.count(), 0);   // never from inside the caller
+    QTRY_COMPARE(dialogs.count(), 1);
+    QVERIFY(dialogs.last().text.contains(QStringLiteral("无法写入日志文件")));
+    QVERIFY(dialogs.last().text.contains(QStringLiteral("Log.txt")));
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.count(), 1);
 }
 
 void TestProcessLog::fileIsNamedByDay()

@@ -8,8 +8,55 @@
 #include "store/QuestionTables.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+// Root may write any file a mode forbids; the immutable flag stops root too.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool makeUnwritable(const QString &path)
+{
+    if (::geteuid() == 0)
+        return setImmutable(path, true);
+    return QFile::setPermissions(path, QFileInfo(path).isDir()
+                                           ? QFile::ReadOwner | QFile::ExeOwner
+                                           : QFile::ReadOwner);
+}
+
+void makeWritable(const QString &path)
+{
+    if (::geteuid() == 0)
+        setImmutable(path, false);
+    else
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
 
 class TestStore : public QObject
 {
@@ -201,6 +248,81 @@ private slots:
         // A closing ";" and comments are fine.
         TDm_Sqlite::openSql(dm.Qry_Collect, QStringLiteral("select * from tbl_collect; -- all of them"));
         dm.UniConnection_Lm.execSql(QStringLiteral("delete from tbl_collect;"));
+    }
+
+    void aBriefLockOfAnotherConnectionIsWaitedOut()
+    {
+        const QString path = m_folder->file(QStringLiteral("data/Lm_Data.db3"));
+        std::promise<void> locked;
+        std::thread other([&] {
+            Connection c;
+            c.open(path, CipherSettings::key());
+            c.execSql(QStringLiteral("BEGIN EXCLUSIVE"));
+            c.execSql(QStringLiteral("insert into tbl_temp_threetree (tree_id) values (1)"));
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::seconds(1));   // the other process at work
+            c.commit();
+        });
+        locked.get_future().wait();
+        TDm_Sqlite dm;
+        try {
+            dm.DataModuleCreate();
+            dm.UniConnection_Lm.execSql(QStringLiteral("insert into tbl_temp_threetree (tree_id) values (2)"));
+        } catch (const DbError &e) {
+            other.join();
+            QFAIL(qPrintable(e.message()));
+        }
+        other.join();
+        QCOMPARE(dm.UniConnection_Lm.scalar(QStringLiteral("select count(*) from tbl_temp_threetree")).toInt(), 2);
+    }
+
+    void aBankThatCannotBeWrittenIsRefusedWithWhereAndWhy_data()
+    {
+        QTest::addColumn<QString>("target");   // what is made unwritable
+        QTest::addColumn<QString>("says");
+        QTest::newRow("read-only file") << "data/Lm_Data.db3" << "是只读的";
+        QTest::newRow("read-only folder") << "data" << "不能写入";
+    }
+    void aBankThatCannotBeWrittenIsRefusedWithWhereAndWhy()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, says);
+        const QString path = m_folder->file(target);
+        if (!makeUnwritable(path))
+            QSKIP("cannot make a file unwritable for this user here");
+        TDm_Sqlite dm;
+        QString message;
+        try {
+            dm.DataModuleCreate();
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+        makeWritable(path);
+        QVERIFY2(message.contains(says), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        QVERIFY(!dm.UniConnection_Lm.connected());
+    }
+
+    void laterErrorsNameTheBankThatFailedToOpen()
+    {
+        QFile::remove(m_folder->file(QStringLiteral("data/Lm_Data.db3")));
+        TDm_Sqlite dm;
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.DataModuleCreate());
+        try {
+            TDm_Sqlite::openSql(dm.Qry_Temp, QStringLiteral("select * from kemu"));
+            QFAIL("a closed bank answered");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), QStringLiteral("题库未打开：%1")
+                                      .arg(QDir::toNativeSeparators(m_folder->file(QStringLiteral("data/Lm_Data.db3")))));
+        }
+    }
+
+    void aDamagedBankPointsToTheBackup()
+    {
+        const QString text = TDm_Sqlite::openFailureText(QStringLiteral("/x/data/Lm_Data.db3"),
+                                                         QStringLiteral("database disk image is malformed"));
+        QVERIFY(text.startsWith(QStringLiteral("无法打开题库文件“/x/data/Lm_Data.db3”：database disk image is malformed")));
+        QVERIFY(text.contains(QStringLiteral("数据还原")));
     }
 
     void chapterCountsByTreeCode_data()

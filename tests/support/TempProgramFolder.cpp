@@ -1,5 +1,7 @@
 #include "support/TempProgramFolder.h"
 
+#include "shell/ProcessLog.h"
+
 #include "store/ProgramFolder.h"
 
 #include <QDate>
@@ -34,8 +36,7 @@ void TempProgramFolder::copyProgramPictures() const
 
 QString TempProgramFolder::todaysLog()
 {
-    QFile log(AppPath() + QStringLiteral("log/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
-              + QStringLiteral("Log.txt"));
+    QFile log(processLogFile(QDate::currentDate()));
     if (!log.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(log.readAll());

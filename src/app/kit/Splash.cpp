@@ -43,7 +43,7 @@ TfrmSplash::TfrmSplash(QWidget *parent)
         Image1->setPixmap(picture);
     } else {
         // The user sees an empty panel; the failure goes to the log only.
-        Guarded([] { ProcessLog(QStringLiteral("Load Image\\Splash.png failed!")); });
+        ProcessLog(QStringLiteral("Load Image\\Splash.png failed!"));
     }
 
     Timer1 = new QTimer(this);

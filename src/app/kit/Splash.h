@@ -16,8 +16,7 @@ class QTimer;
 // window modally, closes it and then closes (and frees) itself.
 //
 // A picture that cannot be loaded leaves the panel empty and writes
-// "Load Image\Splash.png failed!" to the process log; if the log cannot be
-// written either, that error goes to the standard error box and start-up goes on.
+// "Load Image\Splash.png failed!" to the process log; nothing is shown.
 class TfrmSplash : public QWidget
 {
     Q_OBJECT

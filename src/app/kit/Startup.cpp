@@ -8,6 +8,7 @@
 #include "practice/ProblemForm.h"
 #include "records/RecordForms.h"
 #include "app/kit/Splash.h"
+#include "shell/ProcessLog.h"
 
 #include <QApplication>
 
@@ -32,7 +33,12 @@ void createForms()
     create(Frm_Main);
     Guarded([] {
         Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        try {
+            Dm_Sqlite->DataModuleCreate();
+        } catch (const std::exception &error) {
+            ProcessLog(QString::fromUtf8(error.what()));
+            throw;
+        }
     });
     create(Frm_PeopleMachineLogin);
     create(Frm_PeopleMachineType);
