@@ -6,8 +6,9 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-qpa-plugins
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libsqlcipher-dev sqlcipher
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n
   xvfb xauth
+  qt6-websockets-dev
 )
 missing=()
 for p in "${packages[@]}"; do

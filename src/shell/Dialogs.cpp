@@ -29,7 +29,7 @@ bool loggingFailures(const QString &function, F &&show)
     } catch (const std::exception &error) {
         logDialogError(function, QString::fromUtf8(error.what()), ExceptionClassName(error));
     } catch (...) {
-        logDialogError(function, QStringLiteral("Unknown error"), QStringLiteral("unknown"));
+        logDialogError(function, QStringLiteral("未知错误"), QStringLiteral("unknown"));
     }
     return false;
 }

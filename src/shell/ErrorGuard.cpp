@@ -26,7 +26,7 @@ void ShowUnhandledException(const std::exception &error) noexcept
 
 void ShowUnknownException() noexcept
 {
-    ShowUnhandledError(QStringLiteral("Unknown error"));
+    ShowUnhandledError(QStringLiteral("未知错误"));
 }
 
 QString ExceptionClassName(const std::exception &error)

@@ -12,3 +12,7 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// Loads Qt's Simplified Chinese translations (installed with the program's
+// packages); false when they are not there. LumoraApplication does this itself.
+bool installChineseTranslations();

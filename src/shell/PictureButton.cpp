@@ -54,7 +54,7 @@ void PictureButton::loadPicture(const QString &fileName)
             best = image;
     }
     if (best.isNull()) {
-        const QString message = QStringLiteral("Cannot load picture \"%1\": %2")
+        const QString message = QStringLiteral("无法加载图片“%1”：%2")
                                     .arg(QDir::toNativeSeparators(fileName), error);
         throw std::runtime_error(message.toStdString());
     }

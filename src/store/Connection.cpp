@@ -236,7 +236,7 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
     Statement s;
     prepareSingle(db, sql, &s.stmt);
     if (!s.stmt)
-        throw DbError(QStringLiteral("Query text is empty"));
+        throw DbError(QStringLiteral("SQL语句为空"));
     for (int i = 0; i < params.size(); ++i)
         bindValue(db, s.stmt, i + 1, params.at(i));
     const int rc = sqlite3_step(s.stmt);

@@ -103,7 +103,7 @@ qint64 Field::asInteger() const
     const double d = text.toDouble(&ok);
     if (ok)
         return qint64(d);
-    throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw DbError(QStringLiteral("“%1”不是有效的整数").arg(text));
 }
 
 double Field::asFloat() const
@@ -119,7 +119,7 @@ double Field::asFloat() const
     bool ok = false;
     const double d = text.toDouble(&ok);
     if (!ok)
-        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw DbError(QStringLiteral("“%1”不是有效的数值").arg(text));
     return d;
 }
 
@@ -134,7 +134,7 @@ QDateTime Field::asDateTime() const
         if (dt.isValid())
             return dt;
     }
-    throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    throw DbError(QStringLiteral("“%1”不是有效的日期时间").arg(text));
 }
 
 bool Field::asBoolean() const
@@ -204,7 +204,7 @@ void Query::run()
     Statement s;
     prepareSingle(db, text, &s.stmt);
     if (!s.stmt)
-        throw DbError(QStringLiteral("Query text is empty"));
+        throw DbError(QStringLiteral("SQL语句为空"));
 
     for (int i = 1; i <= sqlite3_bind_parameter_count(s.stmt); ++i) {
         const char *name = sqlite3_bind_parameter_name(s.stmt, i);
@@ -253,7 +253,7 @@ void Query::execSql()
 void Query::ensureActive() const
 {
     if (m_state == State::Inactive)
-        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        throw DbError(QStringLiteral("%1：数据集未打开，不能执行此操作").arg(objectName()));
 }
 
 void Query::moveTo(int row)
@@ -326,7 +326,7 @@ int Query::fieldIndex(const QString &name) const
     for (int c = 0; c < m_columns.size(); ++c)
         if (m_columns[c].compare(name, Qt::CaseInsensitive) == 0)
             return c;
-    throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+    throw DbError(QStringLiteral("找不到字段“%1”").arg(name));
 }
 
 Field Query::fieldByName(const QString &name)
@@ -337,7 +337,7 @@ Field Query::fieldByName(const QString &name)
 Field Query::fields(int column)
 {
     if (column < 0 || column >= m_columns.size())
-        throw DbError(QStringLiteral("%1: Field index out of range").arg(objectName()));
+        throw DbError(QStringLiteral("%1：字段序号超出范围").arg(objectName()));
     return Field(this, column);
 }
 
@@ -360,7 +360,7 @@ QVariant Query::currentValue(int column) const
 void Query::setBufferValue(int column, const QVariant &value)
 {
     if (m_state != State::Insert && m_state != State::Edit)
-        throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+        throw DbError(QStringLiteral("%1：数据集不在编辑或插入状态").arg(objectName()));
     m_buffer[column] = value;
     m_modified[column] = true;
 }
@@ -369,7 +369,7 @@ void Query::append()
 {
     ensureActive();
     if (!editable())
-        throw DbError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+        throw DbError(QStringLiteral("%1：只读数据集不能修改").arg(objectName()));
     m_buffer = QVariantList(m_columns.size());
     m_modified = QVector<bool>(m_columns.size(), false);
     m_state = State::Insert;
@@ -379,9 +379,9 @@ void Query::edit()
 {
     ensureActive();
     if (!editable())
-        throw DbError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+        throw DbError(QStringLiteral("%1：只读数据集不能修改").arg(objectName()));
     if (m_current < 0)
-        throw DbError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+        throw DbError(QStringLiteral("%1：数据集为空，不能执行此操作").arg(objectName()));
     m_buffer = m_rows[m_current];
     m_modified = QVector<bool>(m_columns.size(), false);
     m_state = State::Edit;
@@ -418,7 +418,7 @@ QVariantList Query::readRow(qint64 rowid, QStringList *columns)
 void Query::post()
 {
     if (m_state != State::Insert && m_state != State::Edit)
-        throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+        throw DbError(QStringLiteral("%1：数据集不在编辑或插入状态").arg(objectName()));
     QStringList names;
     QVariantList values;
     for (int c = 0; c < m_columns.size(); ++c) {

@@ -1,6 +1,8 @@
 #include "shell/DialogSeam.h"
 #include "shell/LumoraApplication.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -30,7 +32,17 @@ class TestLumoraApplication : public QObject
 
 private slots:
     void escapedExceptionIsShownAndLoopGoesOn();
+    void standardButtonsSpeakChinese();
 };
+
+void TestLumoraApplication::standardButtonsSpeakChinese()
+{
+    // Under the default C locale, too: the program's language is Chinese.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Lumora"), QStringLiteral("x"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+}
 
 void TestLumoraApplication::escapedExceptionIsShownAndLoopGoesOn()
 {

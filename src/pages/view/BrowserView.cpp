@@ -211,6 +211,13 @@ BrowserView::BrowserView(QWidget *parent)
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     settings->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
     settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    // Simplified Chinese faces whatever the system's locale: left to the
+    // locale, Chinese text falls back to a Japanese face (other glyph shapes,
+    // "；" centred) and Latin words to a serif one.
+    settings->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Noto Sans CJK SC"));
+    settings->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("Noto Sans CJK SC"));
+    settings->setFontFamily(QWebEngineSettings::SerifFont, QStringLiteral("Noto Serif CJK SC"));
+    settings->setFontFamily(QWebEngineSettings::FixedFont, QStringLiteral("Noto Sans Mono CJK SC"));
 
     QWebEngineScript selection;
     selection.setName(QStringLiteral("lumora-document-selection"));
