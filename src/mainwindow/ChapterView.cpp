@@ -8,6 +8,10 @@
 #include "shell/UiFont.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <functional>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -19,6 +23,43 @@ struct GridColumn
     int width;
     Qt::Alignment alignment;
 };
+// The chapter grid: a row stays current whatever the user clicks (a click
+// below the last row used to clear it), Tab leaves the grid instead of moving
+// between its cells, and Enter opens the current chapter as a double-click does.
+class ChapterGrid : public QTableWidget
+{
+public:
+    ChapterGrid(int rows, int columns, QWidget *parent, std::function<void(int)> open)
+        : QTableWidget(rows, columns, parent)
+        , m_open(std::move(open))
+    {
+        setTabKeyNavigation(false);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!indexAt(event->position().toPoint()).isValid()) {
+            event->accept();
+            return;
+        }
+        QTableWidget::mousePressEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+            m_open(currentRow());
+            event->accept();
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void(int)> m_open;
+};
+
 const GridColumn kColumns[] = {
     {"chapters", "章节", 88, Qt::AlignLeft},
     {"TREE_TITLE", "标题", 548, Qt::AlignLeft},
@@ -32,8 +73,9 @@ ChapterView::ChapterView(QWidget *parent)
     setObjectName(QStringLiteral("rzpnlKaoSProblem"));
     dxDBTreeView2 = new DbTreeView(this);
     dxDBTreeView2->setObjectName(QStringLiteral("dxDBTreeView2"));
+    dxDBTreeView2->setCaption(QStringLiteral("考试题库"));
 
-    CRDBGrid1 = new QTableWidget(0, 3, this);
+    CRDBGrid1 = new ChapterGrid(0, 3, this, [this](int row) { openChapter(row); });
     CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
     CRDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CRDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -50,7 +92,8 @@ ChapterView::ChapterView(QWidget *parent)
     CRDBGrid1->horizontalHeader()->setFixedHeight(30);
     // The selected row stays visible when the grid loses focus.
     CRDBGrid1->setStyleSheet(QStringLiteral(
-        "QTableWidget { gridline-color: #c9d6e3; background: white; }"
+        "QTableWidget { gridline-color: #c9d6e3; background: white; border: 2px solid transparent; }"
+        "QTableWidget:focus { border: 2px solid #f0a030; }"
         "QTableWidget::item:selected { background: #2f80d1; color: white; }"
         "QTableWidget::item:selected:!active { background: #2f80d1; color: white; }"
         "QHeaderView::section { background: #eaf2fb; border: 1px solid #c9d6e3; padding: 2px; }"));
@@ -68,13 +111,16 @@ ChapterView::ChapterView(QWidget *parent)
         if (m_dm && m_dm->Qry_Three_Tree.active() && row >= 0)
             Guarded([&] { m_dm->Qry_Three_Tree.setRecNo(row); });
     });
-    connect(CRDBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (!m_dm || row < 0)
-            return;
-        Guarded([&] {
-            m_dm->Qry_Three_Tree.setRecNo(row);
-            emit chapterOpened();
-        });
+    connect(CRDBGrid1, &QTableWidget::cellDoubleClicked, this, &ChapterView::openChapter);
+}
+
+void ChapterView::openChapter(int row)
+{
+    if (!m_dm || row < 0)
+        return;
+    Guarded([&] {
+        m_dm->Qry_Three_Tree.setRecNo(row);
+        emit chapterOpened();
     });
 }
 
@@ -88,10 +134,7 @@ void ChapterView::bind(TDm_Sqlite *dm)
 
 void ChapterView::enter()
 {
-    for (int i : {0, 1})
-        if (QTreeWidgetItem *item = dxDBTreeView2->node(i))
-            item->setExpanded(false);
-    dxDBTreeView2->selectNode(dxDBTreeView2->node(1) ? dxDBTreeView2->node(1) : dxDBTreeView2->node(0));
+    dxDBTreeView2->collapseFirstTwoAndSelectSecond();
     dxDBTreeView2Click();
 }
 

@@ -29,6 +29,7 @@ signals:
 
 private:
     void fillGrid();
+    void openChapter(int row);
 
     TDm_Sqlite *m_dm = nullptr;
 };

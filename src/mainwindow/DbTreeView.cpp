@@ -43,7 +43,8 @@ DbTreeView::DbTreeView(QWidget *parent)
     font.setPixelSize(16);
     setFont(font);
     setStyleSheet(QStringLiteral(
-        "QTreeWidget { background: white; color: black; outline: 0; }"
+        "QTreeWidget { background: white; color: black; outline: 0; border: 2px solid transparent; }"
+        "QTreeWidget:focus { border: 2px solid #f0a030; }"
         "QTreeWidget::item { padding: 2px 0; }"
         "QTreeWidget::item:hover { color: #0b63c5; text-decoration: underline; }"
         "QTreeWidget::item:selected { background: #d6e9fb; color: black; }"));
@@ -139,6 +140,20 @@ void DbTreeView::selectNode(QTreeWidgetItem *item)
         return;
     setCurrentItem(item);
     scrollToItem(item);
+}
+
+void DbTreeView::collapseFirstTwoAndSelectSecond()
+{
+    for (int i : {0, 1})
+        if (QTreeWidgetItem *item = node(i))
+            item->setExpanded(false);
+    selectNode(node(1) ? node(1) : node(0));
+}
+
+void DbTreeView::setCaption(const QString &caption)
+{
+    setAccessibleName(caption);
+    setHeaderLabel(caption);
 }
 
 bool DbTreeView::selectedHasChildren() const

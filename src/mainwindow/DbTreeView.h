@@ -24,6 +24,10 @@ public:
     QTreeWidgetItem *node(int index) const;
     // Selects a node and makes it visible; only the user's picks raise nodeClicked().
     void selectNode(QTreeWidgetItem *item);
+    // Opening a view: nodes 0 and 1 collapsed, node 1 (else node 0) selected.
+    void collapseFirstTwoAndSelectSecond();
+    // What screen readers call the tree (its hidden column header says the same).
+    void setCaption(const QString &caption);
     bool selectedHasChildren() const;
     int rowOf(const QTreeWidgetItem *item) const;
 

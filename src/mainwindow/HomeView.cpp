@@ -14,11 +14,8 @@ HomeView::HomeView(QWidget *parent)
     setObjectName(QStringLiteral("rzpnlMain_Home"));
     Image5 = new PictureButton(this);
     Image5->setObjectName(QStringLiteral("Image5"));
-    try {
-        Image5->loadPicture(AppPath() + QStringLiteral("Images/HomeBg.png"));
-    } catch (const std::exception &) {
+    if (!Image5->tryLoadPicture(ImagesPath() + QStringLiteral("HomeBg.png")))
         Image5->setStyleSheet(QStringLiteral("background:#eef5fc;"));
-    }
 
     m_canvas = new QWidget(this);
     m_canvas->setObjectName(QStringLiteral("HomeCanvas"));
@@ -42,6 +39,28 @@ HomeView::HomeView(QWidget *parent)
     Image14 = picture(QStringLiteral("Image14"), QStringLiteral("Home_Details.png"), {598, 185, 82, 26}, true, QStringLiteral("查看详情"));
     Image15 = picture(QStringLiteral("Image15"), QStringLiteral("Home_Details.png"), {598, 225, 82, 26}, true, QStringLiteral("查看详情"));
     Img_Mnks = picture(QStringLiteral("Img_Mnks"), QStringLiteral("Home_Start.png"), {319, 329, 261, 68}, true, QStringLiteral("开始学习"));
+
+    // The band's items stand in four equal parts of the picture at 245,255.
+    const struct {
+        PictureButton **slot;
+        const char *name;
+        const char *caption;
+    } band[] = {
+        {&Band_Practice, "Band_Practice", "章节练习"},
+        {&Band_Exam, "Band_Exam", "模拟考试"},
+        {&Band_ErrorQuestions, "Band_ErrorQuestions", "错题回顾"},
+        {&Band_Notes, "Band_Notes", "学习笔记"},
+    };
+    const int part = 485 / 4;
+    for (int i = 0; i < 4; ++i) {
+        auto *item = new PictureButton(m_canvas);
+        item->setObjectName(QLatin1String(band[i].name));
+        item->setAccessibleName(QString::fromUtf8(band[i].caption));
+        item->setToolTip(QString::fromUtf8(band[i].caption));
+        item->setGeometry(245 + i * part, 265, part, 42);
+        item->setCursor(Qt::PointingHandCursor);
+        *band[i].slot = item;
+    }
 
     Label2 = new QLabel(QStringLiteral("在这里设置[考试]天数"), m_canvas);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -70,11 +89,8 @@ PictureButton *HomeView::picture(const QString &name, const QString &file, const
         p->setFallback(caption, QColor(0x1e, 0x88, 0xe5));
         p->setAccessibleName(caption);
     }
-    try {
-        p->loadPicture(AppPath() + QStringLiteral("Images/") + file);
-    } catch (const std::exception &) {
-        // Shipped pictures are optional at run time; the fallback shows.
-    }
+    // Shipped pictures are optional at run time; the fallback shows.
+    p->tryLoadPicture(ImagesPath() + file);
     if (clickable) {
         // The hand cursor while the mouse is over a clickable picture.
         connect(p, &PictureButton::entered, p, [p] { p->setCursor(Qt::PointingHandCursor); });

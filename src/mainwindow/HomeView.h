@@ -25,6 +25,11 @@ public:
     PictureButton *Img_Mnks = nullptr; // "开始学习"
     QLabel *Label2 = nullptr;          // opens the exam-date dialog
     QLabel *lbl_showDate = nullptr;    // days until the examination
+    // The four items of the band "章节练习 • 模拟考试 • 错题回顾 • 学习笔记".
+    PictureButton *Band_Practice = nullptr;
+    PictureButton *Band_Exam = nullptr;
+    PictureButton *Band_ErrorQuestions = nullptr;
+    PictureButton *Band_Notes = nullptr;
 
     static constexpr int DesignWidth = 1012;
     static constexpr int DesignHeight = 522;

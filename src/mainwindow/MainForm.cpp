@@ -23,8 +23,15 @@
 #include "shell/UiFont.h"
 #include "shell/WindowPlacement.h"
 #include "mainwindow/VendorLinks.h"
+#include "shell/ProcessLog.h"
+#include "shell/WindowDrag.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QDir>
+#include <QSet>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,26 +42,16 @@ TFrm_Main *Frm_Main = nullptr;
 
 namespace {
 
-// Presses anywhere on a drag area move the window.
-class DragArea : public QWidget
+// A hover or state picture that cannot be loaded: the button keeps working with
+// the picture it has. Each missing file is written to the process log once;
+// the user hears of missing pictures once, when the window is first shown.
+void loadStatePicture(PictureButton *button, const QString &file)
 {
-public:
-    DragArea(QWidget *parent, std::function<void()> onPress)
-        : QWidget(parent)
-        , m_onPress(std::move(onPress))
-    {
+    static QSet<QString> reported;
+    if (!button->tryLoadPicture(ImagesPath() + file) && !reported.contains(file)) {
+        reported.insert(file);
+        ProcessLog(QStringLiteral("无法加载图片“%1”").arg(QDir::toNativeSeparators(ImagesPath() + file)));
     }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override { m_onPress(); }
-
-private:
-    std::function<void()> m_onPress;
-};
-
-QString imagesFolder()
-{
-    return AppPath() + QStringLiteral("Images/");
 }
 
 // A stretched picture that takes no mouse input, so presses reach what is under it.
@@ -63,16 +60,27 @@ QLabel *decoration(QWidget *parent, const QString &name, const QString &file)
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setScaledContents(true);
-    label->setPixmap(QPixmap(imagesFolder() + file));
+    label->setPixmap(QPixmap(ImagesPath() + file));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 
 } // namespace
 
+// Screen readers announce the main window as a window, not as a dialog (it is
+// run modally by the splash, which is why it is a QDialog).
+QAccessibleInterface *mainWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TFrm_Main") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 TFrm_Main::TFrm_Main(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(mainWindowAccessible), true);
+    Q_UNUSED(accessibleAsWindow)
     setObjectName(QStringLiteral("Frm_Main"));
     setWindowTitle(QStringLiteral("Lumora"));
     setFont(uiFont(11));
@@ -105,7 +113,7 @@ TFrm_Main::~TFrm_Main()
 
 void TFrm_Main::buildTitleBar(QWidget *frame)
 {
-    rzpnlTop = new DragArea(frame, [this] { startMove(); });
+    rzpnlTop = new WindowDragArea(frame);
     rzpnlTop->setObjectName(QStringLiteral("rzpnlTop"));
     rzpnlTop->setFixedHeight(34);
     rzpnlTop->setAutoFillBackground(true);
@@ -212,16 +220,14 @@ void TFrm_Main::followMouse(PictureButton *button, const QString &restingSuffix)
     // when it enters and "_3.jpg" when pressed; leaving brings the resting one
     // back. Nothing happens on release.
     const QString name = button->objectName();
-    try {
-        button->loadPicture(imagesFolder() + name + restingSuffix);
-    } catch (const std::exception &) {
-        // A missing picture leaves the drawn caption.
-    }
-    connect(button, &PictureButton::entered, this, Guard([this, button, name] { loadInto(button, name + QStringLiteral("_2.jpg")); }));
+    // A missing resting picture leaves the drawn caption; the window says so once.
+    if (!button->tryLoadPicture(ImagesPath() + name + restingSuffix))
+        m_missingPictures << name + restingSuffix;
+    connect(button, &PictureButton::entered, this, [button, name] { loadStatePicture(button, name + QStringLiteral("_2.jpg")); });
     connect(button, &PictureButton::pressed, this,
-            Guard([this, button, name](Qt::MouseButton) { loadInto(button, name + QStringLiteral("_3.jpg")); }));
+            [button, name](Qt::MouseButton) { loadStatePicture(button, name + QStringLiteral("_3.jpg")); });
     connect(button, &PictureButton::left, this,
-            Guard([this, button, name, restingSuffix] { loadInto(button, name + restingSuffix); }));
+            [button, name, restingSuffix] { loadStatePicture(button, name + restingSuffix); });
 }
 
 void TFrm_Main::buildViews(QWidget *frame)
@@ -240,6 +246,7 @@ void TFrm_Main::buildViews(QWidget *frame)
     rzpnlCommon->setObjectName(QStringLiteral("rzpnlCommon"));
     dxDBTreeView3 = new DbTreeView(rzpnlCommon);
     dxDBTreeView3->setObjectName(QStringLiteral("dxDBTreeView3"));
+    dxDBTreeView3->setCaption(QStringLiteral("我的记录"));
     wb2 = new BrowserView(rzpnlCommon);
     wb2->setObjectName(QStringLiteral("wb2"));
     layOutTreePanel(rzpnlCommon, dxDBTreeView3, wb2);
@@ -255,10 +262,16 @@ void TFrm_Main::buildViews(QWidget *frame)
     wb1->hide();
 
     HomeView *home = rzpnlMain_Home;
-    connect(home->on_line_problem, &PictureButton::clicked, this, [] { VendorLinks::open(VendorLinks::onlineBank()); });
-    connect(home->Img_phone, &PictureButton::clicked, this, [] { VendorLinks::open(VendorLinks::homePage()); });
-    connect(home->Image14, &PictureButton::clicked, this, [] { VendorLinks::open(VendorLinks::homePage()); });
-    connect(home->Image15, &PictureButton::clicked, this, [] { VendorLinks::open(VendorLinks::chat()); });
+    connect(home->on_line_problem, &PictureButton::clicked, this, Guard([] { VendorLinks::open(VendorLinks::onlineBank()); }));
+    connect(home->Img_phone, &PictureButton::clicked, this, Guard([] { VendorLinks::open(VendorLinks::homePage()); }));
+    connect(home->Image14, &PictureButton::clicked, this, Guard([] { VendorLinks::open(VendorLinks::homePage()); }));
+    connect(home->Image15, &PictureButton::clicked, this, Guard([] { VendorLinks::open(VendorLinks::chat()); }));
+    // The band under the countdown names four ways in; each opens what its
+    // toolbar or home picture opens.
+    connect(home->Band_Practice, &PictureButton::clicked, this, Guard([this] { Img_KaoSTKClick(); }));
+    connect(home->Band_Exam, &PictureButton::clicked, this, Guard([this] { ImgPeopleMachineClick(); }));
+    connect(home->Band_ErrorQuestions, &PictureButton::clicked, this, Guard([this] { Img_ErrorProblemClick(); }));
+    connect(home->Band_Notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
     connect(home->img_study_notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
     connect(home->Img_Mnks, &PictureButton::clicked, this, Guard([this] { Img_KaoSTKClick(); }));
     connect(home->Image1, &PictureButton::clicked, this, Guard([] { if (Frm_data_bak) Frm_data_bak->exec(); }));
@@ -269,7 +282,7 @@ void TFrm_Main::buildViews(QWidget *frame)
 
 void TFrm_Main::buildStatusArea(QWidget *frame)
 {
-    Pnl_Bottom = new DragArea(frame, [this] { startMove(); });
+    Pnl_Bottom = new WindowDragArea(frame);
     Pnl_Bottom->setObjectName(QStringLiteral("Pnl_Bottom"));
     Pnl_Bottom->setFixedHeight(33);
     auto *layout = new QHBoxLayout(Pnl_Bottom);
@@ -287,10 +300,6 @@ void TFrm_Main::buildStatusArea(QWidget *frame)
     layout->addWidget(StatusBar1);
 }
 
-void TFrm_Main::loadInto(PictureButton *button, const QString &file)
-{
-    button->loadPicture(imagesFolder() + file);
-}
 
 // ------------------------------------------------------------ start-up
 
@@ -310,6 +319,16 @@ void TFrm_Main::showEvent(QShowEvent *event)
     m_shownOnce = true;
     centreOnScreen(this);
     Guarded([this] { FormShow(); });
+    if (!m_missingPictures.isEmpty()) {
+        const QString missing = m_missingPictures.join(QStringLiteral("、"));
+        m_missingPictures.clear();
+        ProcessLog(QStringLiteral("缺少图片：") + missing);
+        // After the window is up, never from inside a hover or a click.
+        QTimer::singleShot(0, this, [] {
+            InfoDlg(QStringLiteral("程序的部分图片文件缺失（%1），按钮将以文字显示。请重新安装程序以恢复图片。")
+                        .arg(QDir::toNativeSeparators(ImagesPath())));
+        });
+    }
 }
 
 void TFrm_Main::FormShow()
@@ -321,7 +340,7 @@ void TFrm_Main::FormShow()
 
     QVector<QPixmap> treeImages;
     for (int i = 0; i < 4; ++i)
-        treeImages << QPixmap(imagesFolder() + QStringLiteral("Tree%1.png").arg(i));
+        treeImages << QPixmap(ImagesPath() + QStringLiteral("Tree%1.png").arg(i));
     rzpnlKaoSDG->bind(Dm_Sqlite);
     rzpnlKaoSProblem->bind(Dm_Sqlite);
     for (DbTreeView *tree : {rzpnlKaoSDG->dxDBTreeView1, rzpnlKaoSProblem->dxDBTreeView2, dxDBTreeView3})
@@ -441,10 +460,10 @@ void TFrm_Main::imgMaxClick()
     }
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
         showNormal();
-        loadInto(imgMax, QStringLiteral("max1.png"));
+        loadStatePicture(imgMax, QStringLiteral("max1.png"));
     } else {
         showMaximized();
-        loadInto(imgMax, QStringLiteral("max2.png"));
+        loadStatePicture(imgMax, QStringLiteral("max2.png"));
     }
 }
 
@@ -478,8 +497,3 @@ void TFrm_Main::reject()
     Guarded([this] { imgCloseClick(); });
 }
 
-void TFrm_Main::startMove()
-{
-    if (QWindow *window = windowHandle())
-        window->startSystemMove();
-}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class BrowserView;
@@ -94,12 +95,11 @@ private:
     PictureButton *titleButton(const QString &name, const QString &tooltip);
     void openRecordView(const QString &code);
     void layoutTitleButtons();
-    void startMove();
-    void loadInto(PictureButton *button, const QString &file);
     void followMouse(PictureButton *button, const QString &restingSuffix);
 
     QWidget *m_viewArea = nullptr;
     bool m_shownOnce = false;
+    QStringList m_missingPictures;   // resting pictures that could not be loaded
 };
 
 extern TFrm_Main *Frm_Main;

@@ -14,6 +14,7 @@ OutlineView::OutlineView(QWidget *parent)
     setObjectName(QStringLiteral("rzpnlKaoSDG"));
     dxDBTreeView1 = new DbTreeView(this);
     dxDBTreeView1->setObjectName(QStringLiteral("dxDBTreeView1"));
+    dxDBTreeView1->setCaption(QStringLiteral("考试大纲"));
     WebBrowser1 = new BrowserView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     layOutTreePanel(this, dxDBTreeView1, WebBrowser1);
@@ -32,10 +33,7 @@ void OutlineView::enter()
 {
     if (!m_dm || m_dm->Qry_Tree_KaoSDG.isEmpty())
         return;
-    for (int i : {0, 1})
-        if (QTreeWidgetItem *item = dxDBTreeView1->node(i))
-            item->setExpanded(false);
-    dxDBTreeView1->selectNode(dxDBTreeView1->node(1) ? dxDBTreeView1->node(1) : dxDBTreeView1->node(0));
+    dxDBTreeView1->collapseFirstTwoAndSelectSecond();
     dxDBTreeView1Click();
 }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/VendorLinks.h"
 
+#include "shell/Dialogs.h"
+
 #include <QDesktopServices>
 
 namespace VendorLinks {
@@ -27,8 +29,10 @@ QString chat()
 
 void open(const QString &address)
 {
-    if (address.isEmpty())
+    if (address.isEmpty()) {
+        InfoDlg(QStringLiteral("此版本未提供该项服务。"));
         return;
+    }
     const QUrl url(address);
     if (opener())
         opener()(url);

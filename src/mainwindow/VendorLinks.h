@@ -5,7 +5,7 @@
 #include <functional>
 
 // The vendor's addresses, set when the program is built; empty means the
-// build has no such server and the link does nothing.
+// build has no such server.
 namespace VendorLinks {
 QString homePage();
 QString onlineBank();
@@ -14,7 +14,8 @@ QString updateServer();
 // "&websiteName=" + site + "&Menu=yes", or empty without an account.
 QString chat();
 
-// Opens an address with the system's handler. Empty addresses are ignored.
+// Opens an address with the system's handler. For an empty address (a build
+// without that service) the user is told that the service is not available.
 void open(const QString &address);
 // Tests replace the system's handler with one that records the addresses.
 void setOpener(std::function<void(const QUrl &)> opener);

@@ -1,11 +1,14 @@
 #include "shell/MessageBoxForm.h"
 
 #include "shell/PictureButton.h"
-#include "store/ProgramFolder.h"
 #include "shell/UiFont.h"
+#include "shell/WindowDrag.h"
+#include "shell/WindowPlacement.h"
+#include "store/ProgramFolder.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -57,18 +60,36 @@ const ModeLayout *modeLayout(int mode)
 
 QString imageFile(const QString &name)
 {
-    return AppPath() + QStringLiteral("Images/") + name;
+    return ImagesPath() + name;
 }
 
 // Loads a picture if it is there; a missing or broken file leaves the control
 // as it was.
 void loadIfPresent(PictureButton *control, const QString &name)
 {
-    try {
-        control->loadPicture(imageFile(name));
-    } catch (const std::exception &) {
-    }
+    control->tryLoadPicture(imageFile(name));
 }
+
+// A one-pixel outline drawn over everything, so the box stands out from the
+// light windows behind it.
+class BoxOutline : public QWidget
+{
+public:
+    explicit BoxOutline(QWidget *box)
+        : QWidget(box)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(box->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QColor(0x12, 0x3c, 0x7c));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 void fillBackground(QWidget *widget, const QBrush &brush)
 {
@@ -220,6 +241,9 @@ void TFrmMessageBox::buildComponents()
     imgYes = button("imgYes", 45, QStringLiteral("确定"), QColor(0x2f, 0x6f, 0xd6));
     imgNo = button("imgNo", 197, QStringLiteral("否"), QColor(0x6b, 0x77, 0x8c));
     imgCancel = button("imgCancel", 337, QStringLiteral("取消"), QColor(0x6b, 0x77, 0x8c));
+    for (PictureButton *control : {imgYes, imgNo, imgCancel})
+        control->setAccessibleName(control->fallbackCaption());
+    imgClose->setAccessibleName(QStringLiteral("关闭"));
 
     for (PictureButton *control : {imgYes, imgNo, imgCancel, imgClose}) {
         connect(control, &PictureButton::pressed, this, [this, control] { pressButton(control); });
@@ -229,10 +253,20 @@ void TFrmMessageBox::buildComponents()
     connect(imgNo, &PictureButton::clicked, this, [this] { finishWith(ResultNo); });
     connect(imgCancel, &PictureButton::clicked, this, [this] { finishWith(ResultCancel); });
     connect(imgClose, &PictureButton::clicked, this, [this] { finishWith(ResultCancel); });
-    connect(rbg1, &PictureButton::pressed, this, [this](Qt::MouseButton mouseButton) {
-        if (mouseButton == Qt::LeftButton)
-            startWindowMove();
-    });
+    rbg1->installEventFilter(this);
+
+    m_outline = new BoxOutline(this);
+    m_outline->raise();
+}
+
+bool TFrmMessageBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // The title band moves the box with the left button, never from the second
+    // press of a double-click.
+    if (watched == rbg1 && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        startWindowMove(static_cast<QMouseEvent *>(event));
+    return QDialog::eventFilter(watched, event);
 }
 
 QString TFrmMessageBox::titleForMode(int mode)
@@ -243,10 +277,7 @@ QString TFrmMessageBox::titleForMode(int mode)
 
 QPoint TFrmMessageBox::centredPosition(const QRect &screen, const QSize &box)
 {
-    // Integer division truncates towards zero, also for a box larger than the screen.
-    const int top = (screen.height() - box.height()) / 2;
-    const int left = (screen.width() - box.width()) / 2;
-    return screen.topLeft() + QPoint(left, top);
+    return centredIn(screen, box);
 }
 
 void TFrmMessageBox::applyMode()
@@ -276,6 +307,8 @@ void TFrmMessageBox::applyMode()
 
     const bool yesNo = layout->yesReturn == ResultYes;
     imgYes->setFallback(yesNo ? QStringLiteral("是") : QStringLiteral("确定"), QColor(0x2f, 0x6f, 0xd6));
+    // Screen readers announce the picture buttons by their captions.
+    imgYes->setAccessibleName(imgYes->fallbackCaption());
 
     loadSkin();
     // One guard for the pair: when the small picture fails, the large one is
@@ -328,10 +361,9 @@ void TFrmMessageBox::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void TFrmMessageBox::startWindowMove()
+void TFrmMessageBox::startWindowMove(const QMouseEvent *press)
 {
-    if (QWindow *window = windowHandle())
-        window->startSystemMove();
+    startWindowDrag(this, press);
 }
 
 void TFrmMessageBox::pressButton(PictureButton *button)

@@ -4,6 +4,7 @@
 
 class PictureButton;
 class QLabel;
+class QMouseEvent;
 class QPropertyAnimation;
 
 // The program's own message box: borderless, 477 x 292, skinned with pictures
@@ -59,9 +60,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Starts moving the box with the mouse (the title band was pressed with
     // the left button).
-    virtual void startWindowMove();
+    virtual void startWindowMove(const QMouseEvent *press);
 
 private:
     void buildComponents();
@@ -87,6 +89,7 @@ private:
     PictureButton *imgYes = nullptr;
     PictureButton *imgNo = nullptr;
     PictureButton *imgCancel = nullptr;
+    QWidget *m_outline = nullptr;
 };
 
 // The box shown last; null once it has been destroyed.

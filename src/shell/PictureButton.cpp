@@ -61,6 +61,16 @@ void PictureButton::loadPicture(const QString &fileName)
     setPixmap(QPixmap::fromImage(best));
 }
 
+bool PictureButton::tryLoadPicture(const QString &fileName)
+{
+    try {
+        loadPicture(fileName);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 void PictureButton::clearPicture()
 {
     setPixmap(QPixmap());

@@ -21,6 +21,9 @@ public:
     // decoded; the control then keeps the picture it had. Files holding several
     // images (icons) give the one that suits the control's size best.
     void loadPicture(const QString &fileName);
+    // The same for pictures the control can do without: a file that cannot be
+    // loaded leaves the control as it was. Returns whether it loaded.
+    bool tryLoadPicture(const QString &fileName);
     // Removes the picture (the fallback, if any, shows again).
     void clearPicture();
     bool hasPicture() const;

@@ -3,10 +3,15 @@
 #include <QScreen>
 #include <QWidget>
 
+QPoint centredIn(const QRect &area, const QSize &size, int raise)
+{
+    const int left = (area.width() - size.width()) / 2;
+    const int top = (area.height() - size.height()) / 2 - raise;
+    return area.topLeft() + QPoint(left, top);
+}
+
 void centreOnScreen(QWidget *window)
 {
-    if (QScreen *screen = window->screen()) {
-        const QRect desk = screen->availableGeometry();
-        window->move(desk.x() + (desk.width() - window->width()) / 2, desk.y() + (desk.height() - window->height()) / 2);
-    }
+    if (QScreen *screen = window->screen())
+        window->move(centredIn(screen->availableGeometry(), window->size()));
 }

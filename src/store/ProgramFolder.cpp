@@ -25,6 +25,11 @@ QString AppPath()
     return withTrailingSeparator(QCoreApplication::applicationDirPath());
 }
 
+QString ImagesPath()
+{
+    return AppPath() + QStringLiteral("Images/");
+}
+
 void setAppPathOverride(const QString &folder)
 {
     overrideFolder() = folder.isEmpty() ? QString() : withTrailingSeparator(QDir::cleanPath(folder));

@@ -17,8 +17,12 @@
 #include "practice/ProblemForm.h"
 #include "shell/StatusLine.h"
 #include "support/TempProgramFolder.h"
+#include "shell/WindowDrag.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QWindow>
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
@@ -247,17 +251,19 @@ private slots:
         QCoreApplication::processEvents();   // lets the shown grid lay itself out
         const QRect third = grid->visualItemRect(grid->item(2, 1));
         // A real double click: press, release, then the second press arrives as a double click.
+        QList<TFrm_Problem *> windows;
+        const auto practiceWindows = [&windows] {
+            windows.clear();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<TFrm_Problem *>(w))
+                    windows << p;
+            return int(windows.size());
+        };
         for (int i = 0; i < 2; ++i) {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, third.center());
-            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTRY_COMPARE(practiceWindows(), i + 1);
         }
-
-        QList<TFrm_Problem *> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<TFrm_Problem *>(w))
-                windows << p;
-        QCOMPARE(windows.size(), 2);
         for (TFrm_Problem *p : windows) {
             QTRY_VERIFY(p->isVisible());
             QCOMPARE(p->Lbl_Title->text(), QStringLiteral("单选甲"));
@@ -285,7 +291,8 @@ private slots:
         QTreeWidgetItem *top = outline->dxDBTreeView1->node(0);
         QTest::mouseClick(outline->dxDBTreeView1->viewport(), Qt::LeftButton, {},
                           outline->dxDBTreeView1->visualItemRect(top).center());
-        QTest::qWait(300);
+        // A load would have started at once.
+        QCOMPARE(outline->WebBrowser1->readyState(), BrowserView::Complete);
         QCOMPARE(complete.count(), loads);
         QCOMPARE(runScript(outline->WebBrowser1, QStringLiteral("document.body.innerText")).trimmed(), QStringLiteral("药效学要点：受体"));
     }
@@ -306,13 +313,13 @@ private slots:
         QTest::mouseClick(target, Qt::RightButton, {}, at);
         QContextMenuEvent menu(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &menu);
-        QTest::qWait(300);
         QVERIFY(!QApplication::activePopupWidget());
-        QCOMPARE(runScript(view, QStringLiteral("window.seen")), QString());
 
-        // The same page does see a left click, so the check above can fail.
+        // The same page sees a left click that comes after: had it seen the
+        // right click, that would stand before it.
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
-        QTRY_COMPARE_WITH_TIMEOUT(runScript(view, QStringLiteral("window.seen")), QStringLiteral("down0;"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!runScript(view, QStringLiteral("window.seen")).isEmpty(), 10000);
+        QCOMPARE(runScript(view, QStringLiteral("window.seen")), QStringLiteral("down0;"));
     }
 
     void toolbarPicturesFollowTheMouse()
@@ -340,14 +347,111 @@ private slots:
         QApplication::sendEvent(button, &leave);
         QVERIFY(near(centre(), Qt::red));
 
-        // A hover picture that cannot be loaded shows the error, the picture stays.
+        // A hover picture that cannot be loaded: the picture stays, nothing
+        // interrupts the user, the log says it once.
         QFile::remove(images + QStringLiteral("Img_MySC_2.jpg"));
         m_dialogs->clear();
-        QApplication::sendEvent(button, &enter);
-        QCOMPARE(m_dialogs->count(), 1);
-        QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::ErrorBox);
-        QVERIFY(m_dialogs->last().text.contains(QStringLiteral("Img_MySC_2.jpg")));
+        for (int i = 0; i < 3; ++i)
+            QApplication::sendEvent(button, &enter);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_dialogs->count(), 0);
         QVERIFY(near(centre(), Qt::red));
+        QCOMPARE(TempProgramFolder::todaysLog().count(QStringLiteral("Img_MySC_2.jpg")), 1);
+    }
+
+    void withoutPicturesTheButtonsStillWorkAndTheUserIsToldOnce()
+    {
+        cleanup();
+        m_folder.reset(new TempProgramFolder);   // no Images at all
+        QDir(m_folder->file(QStringLiteral("Images"))).removeRecursively();
+        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
+        m_dialogs.reset(new ScopedDialogResponder);
+        Dm_Sqlite = new TDm_Sqlite;
+        Dm_Sqlite->DataModuleCreate();
+        Frm_Main = new TFrm_Main;
+        Frm_Main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
+        QTRY_COMPARE(m_dialogs->count(), 1);
+        QVERIFY(m_dialogs->last().text.contains(QStringLiteral("图片文件缺失")));
+
+        // Hovering and pressing raise nothing; the click reaches the button.
+        m_dialogs->clear();
+        PictureButton *close = Frm_Main->imgClose;
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), close->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(close, &enter);
+        m_dialogs->queueAnswer(2);
+        click(close);
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("确定退出系统？")});
+    }
+
+    void doubleClickOnADragAreaStartsOneMove_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::newRow("title bar") << "rzpnlTop";
+        QTest::newRow("status area") << "Pnl_Bottom";
+    }
+    void doubleClickOnADragAreaStartsOneMove()
+    {
+        QFETCH(QString, area);
+        int moves = 0;
+        setWindowMoveStarter([&moves](QWindow *) { return ++moves, true; });
+        QWidget *handle = Frm_Main->findChild<QWidget *>(area);
+        const QPoint at(handle->width() / 2, handle->height() / 2);
+        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+        setWindowMoveStarter({});
+        QCOMPARE(moves, 1);
+    }
+
+    void theGridKeepsARowAndTheKeyboardWorks()
+    {
+        click(Frm_Main->Img_KaoSTK);
+        QTableWidget *grid = Frm_Main->rzpnlKaoSProblem->CRDBGrid1;
+        QCoreApplication::processEvents();
+        grid->setCurrentCell(2, 0);
+        // A click below the last row keeps the row selected and current.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(50, grid->viewport()->height() - 5));
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(Dm_Sqlite->Qry_Three_Tree.fieldByName(QStringLiteral("tree_title")).asString(), QStringLiteral("单选甲"));
+
+        // Enter opens the current chapter as a double-click does.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        TFrm_Problem *opened = nullptr;
+        QTRY_VERIFY((opened = Frm_Problem) != nullptr);
+        QCOMPARE(opened->Lbl_Title->text(), QStringLiteral("单选甲"));
+        delete opened;
+
+        // Tab leaves the grid instead of walking its cells.
+        QVERIFY(!grid->tabKeyNavigation());
+    }
+
+    void homeBandAndUnconfiguredLinksAnswer()
+    {
+        HomeView *home = Frm_Main->rzpnlMain_Home;
+        QCOMPARE(home->Band_Practice->cursor().shape(), Qt::PointingHandCursor);
+        click(home->Band_Practice);
+        QCOMPARE(Frm_Main->main_function_type, QStringLiteral("9"));
+        click(Frm_Main->Img_HomePage);
+        click(home->Band_Notes);
+        QCOMPARE(Frm_Main->main_function_type, QStringLiteral("2"));
+        click(Frm_Main->Img_HomePage);
+
+        // This build has no vendor addresses: each link says so.
+        m_dialogs->clear();
+        for (PictureButton *link : {home->on_line_problem, home->Img_phone, home->Image14, home->Image15})
+            click(link);
+        QCOMPARE(m_dialogs->texts(), QStringList(4, QStringLiteral("此版本未提供该项服务。")));
+    }
+
+    void screenReadersSeeAWindowAndNamedTrees()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Frm_Main);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(Frm_Main->rzpnlKaoSProblem->dxDBTreeView2);
+        QCOMPARE(tree->text(QAccessible::Name), QStringLiteral("考试题库"));
+        QCOMPARE(Frm_Main->rzpnlKaoSProblem->dxDBTreeView2->headerItem()->text(0), QStringLiteral("考试题库"));
     }
 
 private:

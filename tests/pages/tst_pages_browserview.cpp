@@ -98,14 +98,11 @@ private:
     // Evaluates `script` until it gives `expected` or the time is up; returns the last result.
     QString evalUntil(BrowserView &view, const QString &script, const QString &expected, int timeoutMs)
     {
-        QDeadlineTimer deadline(timeoutMs);
         QString last;
-        while (!deadline.hasExpired()) {
+        QTest::qWaitFor([&] {
             last = eval(view, script).toString();
-            if (last == expected || QTest::currentTestFailed())
-                break;
-            QTest::qWait(50);
-        }
+            return last == expected || QTest::currentTestFailed();
+        }, timeoutMs);
         return last;
     }
 
@@ -561,7 +558,8 @@ void TestBrowserView::laterLoadWins()
     QVERIFY(nested);
     QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLoadTimeoutMs);
     QCOMPARE(attribute(view, QStringLiteral("x")), QStringLiteral("later"));
-    QTest::qWait(300);
+    // Deliveries come in order: a stray completion of the replaced page would
+    // have arrived before the answer of this read.
     QCOMPARE(complete.count(), 1);
 }
 
@@ -659,8 +657,8 @@ void TestBrowserView::noRequestReachesTheNetwork()
     QTRY_VERIFY_WITH_TIMEOUT(connections.count() > 0 || (byNavigation && !navigations.isEmpty())
                                  || (byBlocking && !blocked.isEmpty()) || (!byNavigation && !byBlocking),
                              kScriptTimeoutMs);
-    QTest::qWait(1000);
-    QVERIFY2(connections.isEmpty() && !server.hasPendingConnections(), "the page reached the server");
+    QVERIFY2(!QTest::qWaitFor([&] { return !connections.isEmpty() || server.hasPendingConnections(); }, 1000),
+             "the page reached the server");
 
     const QString authority = QStringLiteral("127.0.0.1:") + port;
     if (byNavigation) {
@@ -702,8 +700,7 @@ void TestBrowserView::rightClickOpensNoMenu()
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
     } else {
-        QTest::qWait(1000);
-        QVERIFY(!menuOpen());
+        QVERIFY(!QTest::qWaitFor(menuOpen, 1000));
     }
 }
 

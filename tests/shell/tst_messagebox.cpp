@@ -1,5 +1,6 @@
 #include "support/IconFile.h"
 #include "shell/MessageBoxForm.h"
+#include "shell/WindowDrag.h"
 #include "shell/PictureButton.h"
 #include "store/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
@@ -8,19 +9,24 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
 
-// A box that counts the window moves its title band asks for instead of
-// handing them to the window system.
-class DragCountingBox : public TFrmMessageBox
+// Counts the window moves asked for instead of handing them to the window system.
+class MoveCounter
 {
 public:
+    MoveCounter()
+    {
+        setWindowMoveStarter([this](QWindow *) {
+            ++moves;
+            return true;
+        });
+    }
+    ~MoveCounter() { setWindowMoveStarter({}); }
     int moves = 0;
-
-protected:
-    void startWindowMove() override { ++moves; }
 };
 
 class TestMessageBox : public QObject
@@ -37,6 +43,8 @@ private slots:
     void answers_data();
     void answers();
     void escapeAndOtherKeysDoNothing();
+    void buttonsAreNamedByTheirCaptions_data();
+    void buttonsAreNamedByTheirCaptions();
     void pressShiftsPictureOnePixel();
     void dragsByTitleBandWithLeftButtonOnly();
     void missingPicturesShowCaptions_data();
@@ -242,7 +250,7 @@ void TestMessageBox::escapeAndOtherKeysDoNothing()
     QTest::keyClick(box.get(), Qt::Key_Space);
     QTest::keyClick(box.get(), Qt::Key_N);
     QTest::keyClick(box.get(), Qt::Key_Y);
-    QTest::qWait(TFrmMessageBox::FadeMilliseconds + 200);
+    // A closing box starts fading out at once: nothing to wait for.
     QVERIFY(box->isVisible());
     QVERIFY(!box->isClosing());
     QCOMPARE(finished.count(), 0);
@@ -264,9 +272,34 @@ void TestMessageBox::pressShiftsPictureOnePixel()
     QVERIFY(box->isVisible());
 }
 
+void TestMessageBox::buttonsAreNamedByTheirCaptions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("names");   // the shown buttons, left to right, then the close button
+    QTest::newRow("inform") << 0 << QStringList{"确定", "关闭"};
+    QTest::newRow("OK / Cancel") << 3 << QStringList{"确定", "取消", "关闭"};
+    QTest::newRow("Yes / No") << 4 << QStringList{"是", "否"};
+    QTest::newRow("Yes / No / Cancel") << 5 << QStringList{"是", "否", "取消", "关闭"};
+}
+
+void TestMessageBox::buttonsAreNamedByTheirCaptions()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, names);
+    const auto box = showBox(mode);
+    QStringList shown;
+    for (const char *name : {"imgYes", "imgNo", "imgCancel", "imgClose"}) {
+        PictureButton *button = pictureOf(box.get(), name);
+        if (button->isVisible())
+            shown << button->accessibleName();
+    }
+    QCOMPARE(shown, names);
+}
+
 void TestMessageBox::dragsByTitleBandWithLeftButtonOnly()
 {
-    DragCountingBox box;
+    MoveCounter counter;
+    TFrmMessageBox box;
     box.setTag(0);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -276,11 +309,15 @@ void TestMessageBox::dragsByTitleBandWithLeftButtonOnly()
     QTest::mouseRelease(band, Qt::RightButton, {}, QPoint(200, 15));
     QTest::mousePress(band, Qt::MiddleButton, {}, QPoint(200, 15));
     QTest::mouseRelease(band, Qt::MiddleButton, {}, QPoint(200, 15));
-    QCOMPARE(box.moves, 0);
+    QCOMPARE(counter.moves, 0);
 
     QTest::mousePress(band, Qt::LeftButton, {}, QPoint(200, 15));
     QTest::mouseRelease(band, Qt::LeftButton, {}, QPoint(200, 15));
-    QCOMPARE(box.moves, 1);
+    QCOMPARE(counter.moves, 1);
+
+    // A quick double-click: its second press starts no second move.
+    QTest::mouseDClick(band, Qt::LeftButton, {}, QPoint(200, 15));
+    QCOMPARE(counter.moves, 1);
 
     // The title text and the small picture lie on the band and let the mouse
     // through to it.
@@ -439,7 +476,7 @@ void TestMessageBox::screenshots()
     const auto shoot = [&](const QString &prefix) {
         for (int mode = 0; mode <= 5; ++mode) {
             auto box = showBox(mode, texts[mode]);
-            QTest::qWait(TFrmMessageBox::FadeMilliseconds + 50);
+            QTRY_VERIFY(!box->isFading());
             QVERIFY(box->grab().save(QStringLiteral("%1/%2-mode%3.png").arg(target, prefix).arg(mode)));
         }
     };

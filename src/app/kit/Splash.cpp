@@ -2,6 +2,7 @@
 
 #include "shell/ErrorGuard.h"
 #include "shell/ProcessLog.h"
+#include "shell/WindowPlacement.h"
 #include "store/ProgramFolder.h"
 
 #include <QDialog>
@@ -39,7 +40,7 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     Image1->setScaledContents(true);
 
     QPixmap picture;
-    if (picture.load(AppPath() + QStringLiteral("Images/Splash.jpg"))) {
+    if (picture.load(ImagesPath() + QStringLiteral("Splash.jpg"))) {
         Image1->setPixmap(picture);
     } else {
         // The user sees an empty panel; the failure goes to the log only.
@@ -72,10 +73,7 @@ QDialog *TfrmSplash::mainForm() const
 
 QPoint TfrmSplash::positionOnScreen(const QRect &screen, const QSize &form)
 {
-    // Integer division truncates towards zero, as the placement rule wants.
-    const int left = (screen.width() - form.width()) / 2;
-    const int top = (screen.height() - form.height()) / 2 - 60;
-    return screen.topLeft() + QPoint(left, top);
+    return centredIn(screen, form, 60);
 }
 
 void TfrmSplash::showEvent(QShowEvent *event)
