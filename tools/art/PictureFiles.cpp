@@ -1,5 +1,7 @@
 #include "art/PictureFiles.h"
 
+#include "art/IconFile.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -9,20 +11,6 @@
 namespace {
 
 constexpr int kJpegQuality = 92;
-
-void putLe16(QByteArray &out, quint16 v)
-{
-    char bytes[2];
-    qToLittleEndian(v, bytes);
-    out.append(bytes, 2);
-}
-
-void putLe32(QByteArray &out, quint32 v)
-{
-    char bytes[4];
-    qToLittleEndian(v, bytes);
-    out.append(bytes, 4);
-}
 
 bool qtWritesIco()
 {
@@ -62,7 +50,7 @@ QByteArray encode(const Picture &picture, QString *error)
             if (!ok)
                 *error = writer.errorString();
         } else {
-            bytes = icoWithPng(image);
+            bytes = icoWithPngs({image});
             ok = !bytes.isEmpty();
             if (!ok)
                 *error = QStringLiteral("cannot encode the icon");
@@ -74,32 +62,6 @@ QByteArray encode(const Picture &picture, QString *error)
 }
 
 } // namespace
-
-QByteArray icoWithPng(const QImage &image)
-{
-    if (image.width() > 256 || image.height() > 256)
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "png"))
-        return {};
-
-    QByteArray out;
-    putLe16(out, 0); // reserved
-    putLe16(out, 1); // type: icon
-    putLe16(out, 1); // one image
-    out.append(char(image.width() == 256 ? 0 : image.width()));
-    out.append(char(image.height() == 256 ? 0 : image.height()));
-    out.append(char(0)); // no palette
-    out.append(char(0)); // reserved
-    putLe16(out, 1);     // colour planes
-    putLe16(out, 32);    // bits per pixel
-    putLe32(out, quint32(png.size()));
-    putLe32(out, 6 + 16); // data follows the header and the one entry
-    out.append(png);
-    return out;
-}
 
 QStringList writePictures(const PictureSet &pictures, const QDir &folder)
 {

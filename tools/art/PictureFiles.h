@@ -8,6 +8,3 @@
 // at quality 92, or a single-image ICO), reads each file back and checks it.
 // Returns the problems found; empty on success.
 QStringList writePictures(const PictureSet &pictures, const QDir &folder);
-
-// The ICO container around one PNG image, for when Qt has no ICO writer.
-QByteArray icoWithPng(const QImage &image);
