@@ -44,7 +44,9 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QString formatValue(const QVariant &v)
+} // namespace
+
+QString fieldText(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return QString();
@@ -58,8 +60,6 @@ QString formatValue(const QVariant &v)
         return QString::fromUtf8(v.toByteArray());
     return v.toString();
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- Field
 
@@ -81,7 +81,7 @@ bool Field::isNull() const
 
 QString Field::asString() const
 {
-    return formatValue(value());
+    return fieldText(value());
 }
 
 qint64 Field::asInteger() const
@@ -93,7 +93,7 @@ qint64 Field::asInteger() const
         return v.toLongLong();
     if (v.typeId() == QMetaType::Double)
         return qint64(v.toDouble());
-    const QString text = formatValue(v).trimmed();
+    const QString text = fieldText(v).trimmed();
     if (text.isEmpty())
         return 0;
     bool ok = false;
@@ -113,7 +113,7 @@ double Field::asFloat() const
         return 0.0;
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
         return v.toDouble();
-    const QString text = formatValue(v).trimmed();
+    const QString text = fieldText(v).trimmed();
     if (text.isEmpty())
         return 0.0;
     bool ok = false;
@@ -128,7 +128,7 @@ QDateTime Field::asDateTime() const
     const QVariant v = value();
     if (!v.isValid() || v.isNull())
         return QDateTime();
-    const QString text = formatValue(v).trimmed();
+    const QString text = fieldText(v).trimmed();
     for (const char *format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
         if (dt.isValid())
@@ -311,9 +311,9 @@ bool Query::locate(const QString &field, const QVariant &value)
 {
     ensureActive();
     const int column = fieldIndex(field);
-    const QString wanted = formatValue(value);
+    const QString wanted = fieldText(value);
     for (int r = 0; r < m_rows.size(); ++r) {
-        if (formatValue(m_rows[r].value(column)) == wanted) {
+        if (fieldText(m_rows[r].value(column)) == wanted) {
             moveTo(r);
             return true;
         }
@@ -345,7 +345,7 @@ QString Query::textAt(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size())
         return QString();
-    return formatValue(m_rows[row].value(column));
+    return fieldText(m_rows[row].value(column));
 }
 
 QVariant Query::currentValue(int column) const

@@ -10,6 +10,10 @@
 class Connection;
 class Query;
 
+// A stored value as the program reads it as text: NULL as "", whole
+// floating-point numbers without ".0", blobs as UTF-8.
+QString fieldText(const QVariant &value);
+
 // One column of a query's current row (or of the row being inserted or edited).
 class Field
 {
