@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QUrl>
 
 #include <algorithm>
@@ -52,7 +53,8 @@ struct SourceText
 // number that is not a plain whole number of at most 15 digits: the parser
 // keeps numbers as doubles, so 1e19, 2.0000000000000001 and 9007199254740993
 // would otherwise reach the bank rounded. Also refuses an object that names
-// a field twice, since the parser silently keeps only one of them.
+// a field twice, since the parser silently keeps only one of them. The place
+// of a value is only spelt out for the numbers it notes.
 class NumberScanner
 {
 public:
@@ -64,10 +66,16 @@ public:
     {
         if (m_end - m_p >= 3 && qstrncmp(m_p, "\xEF\xBB\xBF", 3) == 0)
             m_p += 3;
-        value(kTopLevel);
+        value();
     }
 
 private:
+    struct Step
+    {
+        QByteArray key;   // a field's name, UTF-8 with escapes resolved
+        int index = -1;   // or an array item's index
+    };
+
     char peek() const { return m_p < m_end ? *m_p : '\0'; }
     void skipSpace()
     {
@@ -75,46 +83,70 @@ private:
             ++m_p;
     }
 
-    void value(const QString &place)
+    QString place(int depth) const
+    {
+        QString out = kTopLevel;
+        for (int i = 0; i < depth; ++i) {
+            const Step &step = m_path.at(i);
+            out = step.index < 0 ? fieldPlace(out, QString::fromUtf8(step.key)) : itemPlace(out, step.index);
+        }
+        return out;
+    }
+
+    void value()
     {
         skipSpace();
         switch (peek()) {
-        case '{': object(place); break;
-        case '[': array(place); break;
-        case '"': skipString(); break;
+        case '{': object(); break;
+        case '[': array(); break;
+        case '"': readString(nullptr); break;
         case 't': case 'f': case 'n':
             while (m_p < m_end && *m_p >= 'a' && *m_p <= 'z')
                 ++m_p;
             break;
-        default: number(place); break;
+        default: number(); break;
         }
     }
 
-    void object(const QString &place)
+    void object()
     {
         ++m_p;   // {
-        QSet<QString> keys;
         skipSpace();
         if (peek() == '}') {
             ++m_p;
             return;
         }
+        const int depth = int(m_path.size());
+        m_path.append(Step());
+        QVarLengthArray<QByteArray, 16> keys;
+        QSet<QByteArray> manyKeys;   // used instead once an object has many fields
         while (m_p < m_end) {
             skipSpace();
-            const QString key = readKey();
-            if (keys.contains(key))
-                failAt(m_into.display, place, QStringLiteral("field \"%1\" appears twice").arg(key));
-            keys.insert(key);
+            QByteArray key;
+            readString(&key);
+            const bool twice = manyKeys.isEmpty() ? std::find(keys.cbegin(), keys.cend(), key) != keys.cend()
+                                                  : manyKeys.contains(key);
+            if (twice)
+                failAt(m_into.display, place(depth), QStringLiteral("field \"%1\" appears twice").arg(QString::fromUtf8(key)));
+            if (manyKeys.isEmpty() && keys.size() < 16) {
+                keys.append(key);
+            } else {
+                if (manyKeys.isEmpty())
+                    manyKeys = QSet<QByteArray>(keys.cbegin(), keys.cend());
+                manyKeys.insert(key);
+            }
+            m_path[depth] = Step{key, -1};
             skipSpace();
             ++m_p;   // :
-            value(fieldPlace(place, key));
+            value();
             skipSpace();
             if (m_p >= m_end || *m_p++ == '}')
-                return;
+                break;
         }
+        m_path.resize(depth);
     }
 
-    void array(const QString &place)
+    void array()
     {
         ++m_p;   // [
         skipSpace();
@@ -122,59 +154,42 @@ private:
             ++m_p;
             return;
         }
+        const int depth = int(m_path.size());
+        m_path.append(Step());
         for (int index = 0; m_p < m_end; ++index) {
-            value(itemPlace(place, index));
+            m_path[depth].index = index;
+            value();
             skipSpace();
             if (m_p >= m_end || *m_p++ == ']')
-                return;
-        }
-    }
-
-    void skipString()
-    {
-        ++m_p;   // opening quote
-        while (m_p < m_end && *m_p != '"')
-            m_p += *m_p == '\\' ? 2 : 1;
-        ++m_p;
-    }
-
-    // A field name with its escapes resolved, as the parser resolves them.
-    QString readKey()
-    {
-        ++m_p;   // opening quote
-        QString key;
-        const char *run = m_p;
-        auto flush = [&] { key += QString::fromUtf8(run, int(m_p - run)); };
-        while (m_p < m_end && *m_p != '"') {
-            if (*m_p != '\\') {
-                ++m_p;
-                continue;
-            }
-            flush();
-            const char c = m_p + 1 < m_end ? m_p[1] : '\0';
-            m_p += 2;
-            switch (c) {
-            case 'b': key += QLatin1Char('\b'); break;
-            case 'f': key += QLatin1Char('\f'); break;
-            case 'n': key += QLatin1Char('\n'); break;
-            case 'r': key += QLatin1Char('\r'); break;
-            case 't': key += QLatin1Char('\t'); break;
-            case 'u':
-                if (m_end - m_p >= 4) {
-                    key += QChar(ushort(QByteArray(m_p, 4).toUInt(nullptr, 16)));
-                    m_p += 4;
-                }
                 break;
-            default: key += QLatin1Char(c); break;
-            }
-            run = m_p;
         }
-        flush();
-        ++m_p;   // closing quote
-        return key;
+        m_path.resize(depth);
     }
 
-    void number(const QString &place)
+    // Passes a string; into, when given, receives it with its escapes
+    // resolved, as the parser resolves them.
+    void readString(QByteArray *into)
+    {
+        ++m_p;   // opening quote
+        const char *start = m_p;
+        bool escaped = false;
+        while (m_p < m_end && *m_p != '"') {
+            escaped = escaped || *m_p == '\\';
+            m_p += *m_p == '\\' ? 2 : 1;
+        }
+        const QByteArray raw = into ? QByteArray(start, int(m_p - start)) : QByteArray();
+        ++m_p;   // closing quote
+        if (!into)
+            return;
+        if (!escaped) {
+            *into = raw;
+            return;
+        }
+        const QJsonDocument doc = QJsonDocument::fromJson("[\"" + raw + "\"]");
+        *into = doc.array().at(0).toString().toUtf8();
+    }
+
+    void number()
     {
         const char *start = m_p;
         bool plain = true;
@@ -187,12 +202,13 @@ private:
             ++m_p;
         }
         if (!plain || digits > 15)
-            m_into.unusualNumbers.insert(place, QByteArray(start, int(m_p - start)));
+            m_into.unusualNumbers.insert(place(int(m_path.size())), QByteArray(start, int(m_p - start)));
     }
 
     const char *m_p;
     const char *m_end;
     SourceText &m_into;
+    QVector<Step> m_path;
 };
 
 // Allowed values of a whole-number field, with the rule the message states.

@@ -2,6 +2,7 @@
 
 #include "store/CipherSettings.h"
 #include "store/Connection.h"
+#include "store/DbError.h"
 #include "store/QuestionTables.h"
 #include "store/Schema.h"
 
@@ -282,7 +283,7 @@ void writeBank(const Bank &bank, const QString &outPath, const std::function<voi
     removeAbandonedParts(folder, target.fileName());
 
     PartFile part(target.absoluteFilePath());
-    {
+    try {
         Connection c;
         c.create(part.path(), CipherSettings::key());
         // The part is thrown away on any failure, so the rollback journal
@@ -295,6 +296,8 @@ void writeBank(const Bank &bank, const QString &outPath, const std::function<voi
         checkChapterCounts(c, bank);
         c.commit();
         c.close();
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("%1: writing the new bank: %2").arg(outPath, e.message()));
     }
     part.moveIntoPlace();
 }
