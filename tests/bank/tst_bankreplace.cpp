@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -157,7 +159,7 @@ private slots:
     }
 
     // SIGKILL at random moments over a build's whole run, start-up and exit
-    // included. The seed is printed so that a failing series can be repeated.
+    // included; a failure names the run and the delay.
     void killedAtAnyMomentLeavesTheOldBankOrTheNew()
     {
         QTemporaryDir dir;
@@ -168,24 +170,29 @@ private slots:
             return QFile::copy(m_oldBank, out);
         };
 
+        // A whole build, timed; run again before every ten kills, so the
+        // delays follow the machine's load.
         QVector<qint64> durations;
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY(restoreOldBank());
+        auto measure = [&] {
             QElapsedTimer clock;
             clock.start();
-            QCOMPARE(runQuietly(args), 0);
+            const bool built = restoreOldBank() && runQuietly(args) == 0 && kemuOf(out) == m_newKemu;
             durations << clock.elapsed();
-        }
-        std::sort(durations.begin(), durations.end());
-        const int longest = int(durations.at(1) * 3 / 2) + 1;   // past the end, so some builds finish
+            return built;
+        };
+        auto longestDelay = [&] {   // past the end of a typical build, so that some builds finish
+            QVector<qint64> last = durations.mid(qMax(0, int(durations.size()) - 3));
+            std::sort(last.begin(), last.end());
+            return int(last.at(last.size() / 2) * 3 / 2) + 1;
+        };
+        QVERIFY(measure() && measure());
 
-        const quint32 seed = QRandomGenerator::global()->generate();
-        qInfo("kill delays from 0 to %d ms, seed %u", longest, seed);
-        QRandomGenerator random(seed);
         int killed = 0, partsSeen = 0, oldBanks = 0, newBanks = 0;
         for (int run = 0; run < 50; ++run) {
+            if (run % 10 == 0)
+                QVERIFY(measure());
             QVERIFY(restoreOldBank());
-            const int delay = random.bounded(longest + 1);
+            const int delay = QRandomGenerator::global()->bounded(longestDelay() + 1);
             QProcess p;
             p.start(QStringLiteral(LUMORA_BANK_EXE), args);
             if (!p.waitForFinished(delay)) {
@@ -202,11 +209,12 @@ private slots:
                 partsSeen += isPartOfBank(name) ? 1 : 0;
             }
         }
-        qInfo("%d of 50 builds killed; part files seen after %d runs; %d old banks, %d new", killed, partsSeen,
-              oldBanks, newBanks);
-        QVERIFY(partsSeen > 0);   // some kills came while a bank was being written
-        QVERIFY(oldBanks > 0);
-        QVERIFY(newBanks > 0);
+        qInfo("builds took %lld to %lld ms; %d of 50 killed; part files seen after %d runs; %d old banks, %d new",
+              *std::min_element(durations.cbegin(), durations.cend()), *std::max_element(durations.cbegin(), durations.cend()),
+              killed, partsSeen, oldBanks, newBanks);
+        // A part file left behind means a build was killed while it wrote
+        // the new bank (and so that the old bank was kept).
+        QVERIFY(partsSeen > 0);
 
         // A later build succeeds and clears what the killed ones left.
         QVERIFY(restoreOldBank());

@@ -161,8 +161,8 @@ private slots:
         arguments("output is a folder", "build $SRC $DIR", "lumora-bank build: $DIR: is a folder", 1);
         arguments("build without output", "build $SRC", "lumora-bank build: needs SOURCE.json and OUT.db3, got 1 argument(s)");
         arguments("questions not a number", "generate --questions abc $OUT", "lumora-bank generate: --questions \"abc\": not a whole number");
-        arguments("questions zero", "generate --questions 0 $OUT", "--questions 0: out of range, 1 to 2000000");
-        arguments("questions too many", "generate --questions 99999999 $OUT", "--questions 99999999: out of range, 1 to 2000000");
+        arguments("questions zero", "generate --questions 0 $OUT", "--questions 0: out of range, 1 to 1000000");
+        arguments("questions too many", "generate --questions 99999999 $OUT", "--questions 99999999: out of range, 1 to 1000000");
         arguments("questions with a fraction", "generate --questions 10.5 $OUT", "--questions \"10.5\": not a whole number");
         arguments("questions without value", "generate $OUT --questions", "--questions: the value is missing");
         arguments("seed not a number", "generate --seed x1 $OUT", "lumora-bank generate: --seed \"x1\": not a whole number");

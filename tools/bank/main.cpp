@@ -21,13 +21,13 @@ QTextStream &err()
     return stream;
 }
 
-constexpr qint64 kMostGeneratedQuestions = 2000000;
+constexpr qint64 kMostGeneratedQuestions = 1000000;
 
 const char kUsage[] = "usage:\n"
                       "  lumora-bank build SOURCE.json OUT.db3\n"
                       "      build an encrypted bank from a hand-written source\n"
                       "  lumora-bank generate [--questions N] [--seed S] OUT.db3\n"
-                      "      build a synthetic bank of about N questions (default 100000, 1 to 2000000;\n"
+                      "      build a synthetic bank of about N questions (default 100000, 1 to 1000000;\n"
                       "      seed 0 to 4294967295, default 1)\n"
                       "  lumora-bank export BANK.db3 OUT.sqlite\n"
                       "      write a decrypted plain-SQLite copy for inspection\n";
