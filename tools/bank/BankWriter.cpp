@@ -158,16 +158,16 @@ bool isPartName(const QString &name, const QString &targetName)
         || name.size() != prefix.size() + kPartTokenLength + kPartSuffix.size())
         return false;
     for (const QChar ch : name.mid(prefix.size(), kPartTokenLength))
-        if (!(ch.isDigit() || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))))
+        if (!((ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))))
             return false;
     return true;
 }
 
 bool sameInode(int fd, const QByteArray &path)
 {
-    struct stat open, named;
-    return ::fstat(fd, &open) == 0 && ::stat(path.constData(), &named) == 0 && open.st_dev == named.st_dev
-        && open.st_ino == named.st_ino;
+    struct stat opened, named;
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
 }
 
 // Removes the part files of earlier builds of the same target that were
@@ -175,8 +175,7 @@ bool sameInode(int fd, const QByteArray &path)
 // as it runs, so a part file whose lock can be taken is abandoned.
 void removeAbandonedParts(const QString &folder, const QString &targetName)
 {
-    const QStringList names = QDir(folder).entryList({partPrefix(targetName) + QStringLiteral("*") + kPartSuffix},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         if (!isPartName(name, targetName))
             continue;
