@@ -26,7 +26,6 @@ const QStringList kPhrases = {
     QStringLiteral("妊娠期禁用"), QStringLiteral("可致低钾血症"), QStringLiteral("具有首过效应"),
     QStringLiteral("半衰期较长，每日一次给药"), QStringLiteral("为CYP3A4抑制剂"), QStringLiteral("过量可用特异性拮抗剂解救"),
 };
-const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNO");
 
 class Generator
 {
@@ -91,10 +90,10 @@ private:
         QVector<qint64> sections;
         for (int t = 0; t < tops; ++t) {
             const qint64 top = ++id;
-            m_bank.tree << TreeNode{top, -1, QStringLiteral("第%1篇").arg(t + 1), 0, ++order};
+            m_bank.tree << TreeNode{top, -1, QStringLiteral("第%1篇").arg(t + 1), 0, ++order, {}};
             for (int s = 0; s < sectionsPerTop; ++s) {
                 sections << ++id;
-                m_bank.tree << TreeNode{id, top, QStringLiteral("第%1篇 第%2部分").arg(t + 1).arg(s + 1), 0, ++order};
+                m_bank.tree << TreeNode{id, top, QStringLiteral("第%1篇 第%2部分").arg(t + 1).arg(s + 1), 0, ++order, {}};
             }
         }
         // Chapters go round the sections; the first one takes five turns in
@@ -108,7 +107,7 @@ private:
             const int code = nextCode();
             const qint64 chapter = ++id;
             m_bank.tree << TreeNode{chapter, section, QStringLiteral("第%1节 %2").arg(++chaptersOf[section]).arg(pick(kTopics)),
-                                    code, ++order};
+                                    code, ++order, {}};
             fillChapter(chapter, code, int(qMin<qint64>(100, m_target - m_answerable)));
         }
     }
@@ -130,13 +129,13 @@ private:
     {
         QString right;
         while (right.size() < rights) {
-            const QChar letter = kLetters.at(int(m_rng.bounded(quint32(count))));
+            const QChar letter = kOptionLetters.at(int(m_rng.bounded(quint32(count))));
             if (!right.contains(letter))
                 right += letter;
         }
         for (int i = 0; i < count; ++i)
-            table.options << OptionRow{qint64(table.options.size()) + 1, levelId, kLetters.at(i), pick(kPhrases),
-                                       right.contains(kLetters.at(i))};
+            table.options << OptionRow{qint64(table.options.size()) + 1, levelId, kOptionLetters.at(i), pick(kPhrases),
+                                       right.contains(kOptionLetters.at(i))};
     }
 
     void plain(QuestionTable &t, qint64 chapter, qint64 &n, int config, int rights, QVariant kind = {})
@@ -172,7 +171,7 @@ private:
         for (int s = 0; s < subs; ++s) {
             LevelRow sub = row(t, chapter, ++n, stem.id, config, pick(kPhrases) + QStringLiteral("的药物是"));
             sub.kind = kind;
-            sub.answer = QString(kLetters.at(int(m_rng.bounded(5))));
+            sub.answer = QString(kOptionLetters.at(int(m_rng.bounded(5))));
             t.rows << sub;
         }
     }

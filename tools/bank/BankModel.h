@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -7,6 +8,9 @@
 // A question bank in memory, as the bank tool builds it before writing the
 // encrypted file. Built from a hand-written source or generated.
 namespace bank {
+
+// The option letters in order; a choice question has at most this many options.
+inline const QString kOptionLetters = QStringLiteral("ABCDEFGHIJKLMNO");
 
 struct OutlineItem
 {
@@ -24,6 +28,7 @@ struct TreeNode
     QString title;
     int code = 0;       // LEVEL_TYPE: tree code of a chapter, 0 for inner nodes
     qint64 order = 0;   // ORDERNUMBER
+    QString origin;     // where a source defines the node ("choice.json: tree[3]"), for messages
 };
 
 struct LevelRow
@@ -89,8 +94,12 @@ struct Bank
     QVector<TreeNode> tree;
     QMap<int, QuestionTable> tables;   // tree code → its tables
 
-    // Answerable questions: every row of codes 1 and 2, sub-questions elsewhere.
+    // Answerable questions: every row of codes 1 and 2, the plain choice rows
+    // of a mixed set, and sub-questions.
+    static bool isQuestion(int code, const LevelRow &row);
     qint64 questionCount() const;
+    // The answerable questions of each chapter (tree id → count).
+    QHash<qint64, qint64> questionsPerChapter() const;
 };
 
 } // namespace bank

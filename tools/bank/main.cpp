@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <QTextStream>
 
-#include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,24 +21,58 @@ QTextStream &err()
     return stream;
 }
 
-int usage()
+constexpr qint64 kMostGeneratedQuestions = 1000000;
+
+const char kUsage[] = "usage:\n"
+                      "  lumora-bank build SOURCE.json OUT.db3\n"
+                      "      build an encrypted bank from a hand-written source\n"
+                      "  lumora-bank generate [--questions N] [--seed S] OUT.db3\n"
+                      "      build a synthetic bank of about N questions (default 100000, 1 to 1000000;\n"
+                      "      seed 0 to 4294967295, default 1)\n"
+                      "  lumora-bank export BANK.db3 OUT.sqlite\n"
+                      "      write a decrypted plain-SQLite copy for inspection\n";
+
+// Arguments that cannot be used: the message names the argument and the reason.
+class ArgumentError : public std::runtime_error
 {
-    err() << "usage:\n"
-             "  lumora-bank build SOURCE.json OUT.db3\n"
-             "      build an encrypted bank from a hand-written source\n"
-             "  lumora-bank generate [--questions N] [--seed S] OUT.db3\n"
-             "      build a synthetic bank of about N questions (default 100000, seed 1)\n"
-             "  lumora-bank export BANK.db3 OUT.sqlite\n"
-             "      write a decrypted plain-SQLite copy for inspection\n";
-    err().flush();
-    return 2;
+public:
+    explicit ArgumentError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+qint64 wholeArgument(const QString &option, const QString &value, qint64 low, qint64 high)
+{
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    if (!ok || value.trimmed() != value || value.startsWith(QLatin1Char('+')))
+        throw ArgumentError(QStringLiteral("%1 \"%2\": not a whole number").arg(option, value));
+    if (number < low || number > high)
+        throw ArgumentError(QStringLiteral("%1 %2: out of range, %3 to %4").arg(option).arg(number).arg(low).arg(high));
+    return number;
+}
+
+// The bank would replace a file the source is made of (build src.json src.json).
+void refuseOutputAmongInputs(const QString &out, const QStringList &inputs)
+{
+    struct stat target;
+    if (::stat(QFile::encodeName(out).constData(), &target) != 0)
+        return;   // nothing there yet, so nothing to overwrite
+    for (const QString &input : inputs) {
+        struct stat in;
+        if (::stat(QFile::encodeName(input).constData(), &in) == 0 && in.st_dev == target.st_dev
+            && in.st_ino == target.st_ino)
+            throw ArgumentError(QStringLiteral("OUT %1: is %2, a file of the source; the bank would replace it, "
+                                               "so name another output file")
+                                    .arg(out, input));
+    }
 }
 
 int build(const QStringList &args)
 {
     if (args.size() != 2)
-        return usage();
-    const bank::Bank b = bank::readSource(args.at(0));
+        throw ArgumentError(QStringLiteral("needs SOURCE.json and OUT.db3, got %1 argument(s)").arg(args.size()));
+    QStringList inputs;
+    const bank::Bank b = bank::readSource(args.at(0), &inputs);
+    refuseOutputAmongInputs(args.at(1), inputs);
     bank::writeBank(b, args.at(1));
     err() << "built " << args.at(1) << ": " << b.questionCount() << " questions\n";
     return 0;
@@ -47,19 +83,30 @@ int generate(QStringList args)
     qint64 questions = 100000;
     quint32 seed = 1;
     QString out;
+    QStringList given;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
-        if (a == QLatin1String("--questions") && !args.isEmpty())
-            questions = args.takeFirst().toLongLong();
-        else if (a == QLatin1String("--seed") && !args.isEmpty())
-            seed = args.takeFirst().toUInt();
-        else if (out.isEmpty() && !a.startsWith(QLatin1Char('-')))
+        if (a == QLatin1String("--questions") || a == QLatin1String("--seed")) {
+            if (given.contains(a))
+                throw ArgumentError(QStringLiteral("%1: given twice").arg(a));
+            given << a;
+            if (args.isEmpty())
+                throw ArgumentError(QStringLiteral("%1: the value is missing").arg(a));
+            const QString value = args.takeFirst();
+            if (a == QLatin1String("--questions"))
+                questions = wholeArgument(a, value, 1, kMostGeneratedQuestions);
+            else
+                seed = quint32(wholeArgument(a, value, 0, 4294967295LL));
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            throw ArgumentError(QStringLiteral("%1: unknown option").arg(a));
+        } else if (!out.isEmpty()) {
+            throw ArgumentError(QStringLiteral("%1: a second output file; give one OUT.db3").arg(a));
+        } else {
             out = a;
-        else
-            return usage();
+        }
     }
-    if (out.isEmpty() || questions <= 0)
-        return usage();
+    if (out.isEmpty())
+        throw ArgumentError(QStringLiteral("OUT.db3 is missing"));
     QElapsedTimer clock;
     clock.start();
     const bank::Bank b = bank::generateBank(questions, seed);
@@ -76,7 +123,7 @@ int generate(QStringList args)
 int exportCopy(const QStringList &args)
 {
     if (args.size() != 2)
-        return usage();
+        throw ArgumentError(QStringLiteral("needs BANK.db3 and OUT.sqlite, got %1 argument(s)").arg(args.size()));
     bank::exportPlain(args.at(0), args.at(1));
     return 0;
 }
@@ -87,8 +134,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return usage();
+    if (args.isEmpty()) {
+        err() << kUsage;
+        return 2;
+    }
     const QString command = args.takeFirst();
     try {
         if (command == QLatin1String("build"))
@@ -97,9 +146,12 @@ int main(int argc, char **argv)
             return generate(args);
         if (command == QLatin1String("export"))
             return exportCopy(args);
+        throw ArgumentError(QStringLiteral("unknown command \"%1\"").arg(command));
+    } catch (const ArgumentError &e) {
+        err() << "lumora-bank " << command << ": " << QString::fromUtf8(e.what()) << "\n" << kUsage;
+        return 2;
     } catch (const std::exception &e) {
         err() << "lumora-bank " << command << ": " << QString::fromUtf8(e.what()) << "\n";
         return 1;
     }
-    return usage();
 }
