@@ -84,6 +84,16 @@ void readRecordCounts(Connection &c, Chapter &chapter, int code, const QString &
     }
 }
 
+// The titles of the question kinds, by config_id (a small table).
+void readKindTitles(Connection &c, Chapter &chapter)
+{
+    for (const QVariantList &row : c.selectRows(QStringLiteral(
+             "select b.CONFIG_ID, c.SUBJECT_TYPE_TITLE from ICOM_SUBJECT_TYPE_CONFIG b,ICOM_SUBJECT_TYPE_TABLE c "
+             "where b.SUBJECT_TYPE_ID = c.SUBJECT_TYPE_ID")))
+        if (!chapter.kindTitles.contains(fieldText(row.value(0))))
+            chapter.kindTitles.insert(fieldText(row.value(0)), fieldText(row.value(1)));
+}
+
 void groupSubs(Chapter &chapter, const QVector<Level> &subs)
 {
     for (const Level &sub : subs)
@@ -136,6 +146,7 @@ Chapter readChapter(Connection &c, int code, qint64 treeId)
     if (!optionTable.isEmpty())
         readOptions(c, chapter, optionTable, members, params);
     readRecordCounts(c, chapter, code, members, params);
+    readKindTitles(c, chapter);
     return chapter;
 }
 
@@ -177,15 +188,6 @@ Chapter readRecordedChapter(Connection &c, int code, qint64 treeId, int kind)
         readOptions(c, chapter, optionTable, members, params);
     readRecordCounts(c, chapter, code, members, params);
     return chapter;
-}
-
-QString kindTitle(Connection &c, const QString &configId)
-{
-    const QVariantList row = c.firstRow(
-        QStringLiteral("select SUBJECT_TYPE_TITLE from ICOM_SUBJECT_TYPE_CONFIG b,ICOM_SUBJECT_TYPE_TABLE c "
-                       "where b.CONFIG_ID=? and b.SUBJECT_TYPE_ID = c.SUBJECT_TYPE_ID"),
-        {configId});
-    return fieldText(row.value(0));
 }
 
 } // namespace QuestionRows

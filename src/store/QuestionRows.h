@@ -47,6 +47,10 @@ struct Chapter
     QHash<qint64, qint64> favourites;          // LEVEL_ID -> favourite records under the chapter code
     QHash<qint64, qint64> notes;               // LEVEL_ID -> note records under the chapter code
     QHash<qint64, Level> stems;                // recorded chapters: the stems of recorded sub-questions
+    QHash<QString, QString> kindTitles;        // config_id -> title of its question kind (headings)
+
+    // The heading title of a config_id; empty when it names no kind.
+    QString kindTitle(const QString &configId) const { return kindTitles.value(configId); }
 
     const QVector<Level> &subs(qint64 stem) const;
     const QVector<Option> &options(qint64 levelId) const;
@@ -64,8 +68,5 @@ Chapter readChapter(Connection &connection, int code, qint64 treeId);
 // view's pages.
 Chapter readRecordedChapter(Connection &connection, int code, qint64 treeId, int kind);
 
-// The title of a question kind, for the heading of a page: the
-// SUBJECT_TYPE_TITLE of a config_id; empty when there is none.
-QString kindTitle(Connection &connection, const QString &configId);
 
 } // namespace QuestionRows
