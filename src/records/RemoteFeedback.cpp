@@ -49,6 +49,12 @@ void prepare(QSqlQuery &query, const QString &sql)
     }
 }
 
+// Texts are sent as texts: an empty one is '' on the server, never NULL.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
 void run(QSqlQuery &query)
 {
     if (!query.exec())
@@ -66,7 +72,7 @@ void sendOn(QSqlDatabase &db, const Report &r)
     prepare(count, QStringLiteral("select count(*) from TBL_ERROR_FEEDBACK where LEVEL_ID=? and LEVEL_TYPE=? and xueke=?"));
     count.addBindValue(r.levelId);
     count.addBindValue(r.levelType);
-    count.addBindValue(r.xueke);
+    count.addBindValue(text(r.xueke));
     run(count);
     const qint64 existing = count.next() ? count.value(0).toLongLong() : 0;
     count.finish();
@@ -79,14 +85,14 @@ void sendOn(QSqlDatabase &db, const Report &r)
             sets += QStringLiteral(", ") + column + QStringLiteral("=?");
         prepare(write, QStringLiteral("update TBL_ERROR_FEEDBACK set ") + sets
                            + QStringLiteral(", FEEDBACK_CONTENT=? where LEVEL_ID=? and LEVEL_TYPE=? and xueke=?"));
-        write.addBindValue(r.lei);
-        write.addBindValue(r.firstRow1);
+        write.addBindValue(text(r.lei));
+        write.addBindValue(text(r.firstRow1));
         for (const QVariant &reason : reasons)
             write.addBindValue(reason);
-        write.addBindValue(r.content);
+        write.addBindValue(text(r.content));
         write.addBindValue(r.levelId);
         write.addBindValue(r.levelType);
-        write.addBindValue(r.xueke);
+        write.addBindValue(text(r.xueke));
     } else {
         QString names = QStringLiteral("lei, xueke, first_Row1");
         for (const QString &column : columns)
@@ -97,12 +103,12 @@ void sendOn(QSqlDatabase &db, const Report &r)
             marks += QStringLiteral(",?");
         prepare(write, QStringLiteral("insert into TBL_ERROR_FEEDBACK (") + names + QStringLiteral(") values (") + marks
                            + QStringLiteral(")"));
-        write.addBindValue(r.lei);
-        write.addBindValue(r.xueke);
-        write.addBindValue(r.firstRow1);
+        write.addBindValue(text(r.lei));
+        write.addBindValue(text(r.xueke));
+        write.addBindValue(text(r.firstRow1));
         for (const QVariant &reason : reasons)
             write.addBindValue(reason);
-        write.addBindValue(r.content);
+        write.addBindValue(text(r.content));
         write.addBindValue(r.levelId);
         write.addBindValue(r.levelType);
     }
