@@ -71,6 +71,8 @@ void TFrm_SetDate::FormShow()
 {
     const std::optional<QDateTime> stored = UserRecords::examDate(Dm_Sqlite->UniConnection_Lm);
     Dk_SetDate->setDate(stored.value_or(UserRecords::now()).date());
+    // The date is chosen, not typed: the first key is the confirming one.
+    AeroButton1->setFocus();
 }
 
 void TFrm_SetDate::AeroButton1Click()
