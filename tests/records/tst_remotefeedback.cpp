@@ -208,6 +208,9 @@ private slots:
         QTest::newRow("login refused") << "password";
         QTest::newRow("statement rejected") << "no table";
         QTest::newRow("no feedback database configured") << "none";
+        // The production driver (FreeTDS, for SQL Server) keeps the same time-outs.
+        QTest::newRow("FreeTDS: closed port") << "tds closed";
+        QTest::newRow("FreeTDS: server that accepts and never answers") << "tds silent";
     }
     void failuresEndWithinTheTimeOuts()
     {
@@ -221,6 +224,10 @@ private slots:
             RemoteFeedback::setConnectionString(pgConnection(m_pg->port()));
         else if (how == QLatin1String("none"))
             RemoteFeedback::setConnectionString(QString());
+        else if (how.startsWith(QLatin1String("tds")))
+            RemoteFeedback::setConnectionString(
+                QStringLiteral("DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=%1;DATABASE=dizivud;UID=sa;PWD=x;TDS_Version=7.4")
+                    .arg(how.endsWith(QLatin1String("silent")) ? silent.serverPort() : closedPort()));
         else
             RemoteFeedback::setConnectionString(m_pg->connectionString(QStringLiteral("postgres")));
 
@@ -237,7 +244,7 @@ private slots:
         QVERIFY(!outcome.sent);
         QVERIFY(!outcome.error.isEmpty());
         QVERIFY2(elapsed < (RemoteFeedback::ConnectTimeoutSeconds + 3) * 1000, qPrintable(QString::number(elapsed)));
-        if (how == QLatin1String("silent")) {
+        if (how.endsWith(QLatin1String("silent"))) {
             QCOMPARE(silent.clients(), 1);
             QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
             QVERIFY2(ticks >= elapsed / 100 / 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(elapsed)));

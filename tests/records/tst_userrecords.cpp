@@ -201,6 +201,8 @@ private slots:
         QTest::newRow("second note of a chapter adds nothing") << "1@101:1 2@101:1" << "1,10,101";
         QTest::newRow("chapters under two tops") << "1@101:1 6@201:1" << "1,2,10,20,101,201";
         QTest::newRow("saving the same note again adds nothing") << "1@101:1 1@101:1" << "1,10,101";
+        QTest::newRow("a note filed under another chapter moves") << "1@101:1 1@102:1" << "1,10,102";
+        QTest::newRow("moving away from a shared parent keeps it") << "1@101:1 4@102:1 1@201:1" << "1,2,10,20,102,201";
     }
     void notesTree()
     {
