@@ -213,8 +213,17 @@ private slots:
 
     // ------------------------------------------------------------ error report, local side
 
+    void theReportDialogClosesOnItsBackgroundOnly_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("captions in the picture") << true;
+        QTest::newRow("picture missing: captions on the boxes") << false;
+    }
     void theReportDialogClosesOnItsBackgroundOnly()
     {
+        QFETCH(bool, picture);
+        if (!picture)
+            QVERIFY(QFile::remove(m_folder->file(QStringLiteral("Images/FeedbackBg.png"))));
         openBank(QStringLiteral("tests/fixtures/small_bank.json"));
         TFrm_Feedback dialog({5, 3, 201});
         dialog.show();
@@ -222,14 +231,17 @@ private slots:
         QVERIFY(waitForPage(dialog.Wb_ErrorProblem));
         QCOMPARE(dialog.IfExist, 0);
         QCOMPARE(runScript(dialog.Wb_ErrorProblem, QStringLiteral("document.querySelectorAll('input[type=checkbox]').length")).toInt(), 3);
-        // The captions are drawn in the picture; a click on one ticks its box.
-        for (QCheckBox *box : dialog.reasons()) {
-            QVERIFY(box->text().isEmpty());
+        // The captions are drawn in the picture (or, without it, carried by
+        // the boxes); a click on one ticks its box.
+        QCOMPARE(dialog.Image1->hasPicture(), picture);
+        for (int i = 0; i < TFrm_Feedback::ReasonCount; ++i) {
+            QCheckBox *box = dialog.reasons()[i];
+            QCOMPARE(box->text(), picture ? QString() : TFrm_Feedback::reasonCaptions()[i]);
             click(box, QPoint(box->width() - 20, box->height() / 2));
             QVERIFY(box->isChecked());
         }
         QVERIFY(dialog.isVisible());
-        screenshot(&dialog, QStringLiteral("feedback"));
+        screenshot(&dialog, picture ? QStringLiteral("feedback") : QStringLiteral("feedback-without-picture"));
 
         // Elsewhere on the picture the dialog closes, storing nothing.
         click(dialog.Image1, QPoint(600, 470));
