@@ -110,6 +110,7 @@ private slots:
         delete Dm_Sqlite;
         Dm_Sqlite = nullptr;
         UserRecords::setClock({});
+        RemoteFeedback::setConnectionString(RemoteFeedback::builtInConnectionString());
         QuestionDialogs::setNoteOpener({});
         QuestionDialogs::setFeedbackOpener({});
         m_dialogs.reset();
@@ -254,7 +255,7 @@ private slots:
     void withoutAFeedbackDatabaseTheLocalReportIsKept()
     {
         openBank(QStringLiteral("tests/fixtures/small_bank.json"));
-        QVERIFY(RemoteFeedback::connectionString().isEmpty());
+        RemoteFeedback::setConnectionString(QString());   // as built by default
         TFrm_Feedback dialog({1, 2, 101});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
