@@ -6,6 +6,8 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-qpa-plugins
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libsqlcipher-dev sqlcipher
+  libqt6sql6-odbc unixodbc unixodbc-dev tdsodbc
+  odbc-postgresql postgresql
   fonts-noto-cjk qt6-translations-l10n
   xvfb xauth
   qt6-websockets-dev

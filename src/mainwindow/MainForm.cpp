@@ -16,6 +16,7 @@
 #include "shell/PictureButton.h"
 #include "practice/ProblemForm.h"
 #include "store/ProgramFolder.h"
+#include "store/UserRecords.h"
 #include "records/RecordForms.h"
 #include "mainwindow/RightClickFilter.h"
 #include "shell/StatusLine.h"
@@ -95,6 +96,7 @@ TFrm_Main::TFrm_Main(QWidget *parent)
     buildToolBar(this);
     buildViews(this);
     buildStatusArea(this);
+    registerQuestionDialogs();
     frame->addWidget(rzpnlTop);
     frame->addWidget(pnlTool);
     frame->addWidget(m_viewArea, 1);
@@ -276,7 +278,12 @@ void TFrm_Main::buildViews(QWidget *frame)
     connect(home->Img_Mnks, &PictureButton::clicked, this, Guard([this] { Img_KaoSTKClick(); }));
     connect(home->Image1, &PictureButton::clicked, this, Guard([] { if (Frm_data_bak) Frm_data_bak->exec(); }));
     connect(home->Image12, &PictureButton::clicked, this, Guard([] { if (Frm_data_huiF) Frm_data_huiF->exec(); }));
-    connect(home, &HomeView::Label2Clicked, this, Guard([] { if (Frm_SetDate) Frm_SetDate->exec(); }));
+    connect(home, &HomeView::Label2Clicked, this, Guard([this] {
+                if (!Frm_SetDate)
+                    return;
+                Frm_SetDate->setCountdownLabel(rzpnlMain_Home->lbl_showDate);
+                Frm_SetDate->exec();
+            }));
     connect(rzpnlKaoSProblem, &ChapterView::chapterOpened, this, Guard([this] { CRDBGrid1DblClick(); }));
 }
 
@@ -352,6 +359,7 @@ void TFrm_Main::FormShow()
     sChkURL = VendorLinks::updateServer() + QStringLiteral("/zavuv/") + subject.fieldByName(QStringLiteral("mz")).asString()
         + QStringLiteral("/Predate.ini");
     Label1->setText(subject.fieldByName(QStringLiteral("ID")).asString());
+    rzpnlMain_Home->lbl_showDate->setText(QString::number(UserRecords::daysLeft(Dm_Sqlite->UniConnection_Lm)));
 
     StatusBar1->setPanelText(0, QStringLiteral("正式版试题量：") + QString::number(totalQuestionCount(*Dm_Sqlite)));
     main_function_type = QStringLiteral("99");
@@ -426,6 +434,10 @@ void TFrm_Main::Img_ErrorProblemClick()
 
 void TFrm_Main::Img_ProblemSearchClick()
 {
+    // The search comes first; the hits it stored are shown after it closes,
+    // whatever the user did in it.
+    if (Frm_Problem_Search)
+        Frm_Problem_Search->exec();
     openRecordView(QStringLiteral("4"));
 }
 

@@ -1,5 +1,9 @@
 #include "records/RecordForms.h"
 
-TFrm_Problem_Search *Frm_Problem_Search = nullptr;
-TFrm_Feedback *Frm_Feedback = nullptr;
-TFrm_SetDate *Frm_SetDate = nullptr;
+#include "shell/QuestionDialogs.h"
+
+void registerQuestionDialogs()
+{
+    QuestionDialogs::setNoteOpener(&TFrm_Notes::openFor);
+    QuestionDialogs::setFeedbackOpener(&TFrm_Feedback::openFor);
+}

@@ -1,29 +1,10 @@
 #pragma once
-#include "shell/CaptionedDialog.h"
+// The windows of the study records, one class per window.
+#include "records/FeedbackForm.h"
+#include "records/NotesForm.h"
+#include "records/ProblemSearchForm.h"
+#include "records/SetDateForm.h"
 
-// Long-lived windows of the study records: the question search, the error
-// report and the examination date.
-class TFrm_Problem_Search : public CaptionedDialog
-{
-public:
-    explicit TFrm_Problem_Search(QWidget *parent = nullptr)
-        : CaptionedDialog(QStringLiteral("Frm_Problem_Search"), QStringLiteral("试题查找"), parent) {}
-};
-
-class TFrm_Feedback : public CaptionedDialog
-{
-public:
-    explicit TFrm_Feedback(QWidget *parent = nullptr)
-        : CaptionedDialog(QStringLiteral("Frm_Feedback"), QStringLiteral("错题反馈"), parent) {}
-};
-
-class TFrm_SetDate : public CaptionedDialog
-{
-public:
-    explicit TFrm_SetDate(QWidget *parent = nullptr)
-        : CaptionedDialog(QStringLiteral("Frm_SetDate"), QStringLiteral("设置考试日期"), parent) {}
-};
-
-extern TFrm_Problem_Search *Frm_Problem_Search;
-extern TFrm_Feedback *Frm_Feedback;
-extern TFrm_SetDate *Frm_SetDate;
+// Makes the note and error-report dialogs the ones that question pages open
+// (shell/QuestionDialogs.h). The main window calls it when it is created.
+void registerQuestionDialogs();
