@@ -143,6 +143,8 @@ private slots:
     void documentSelectionIsAvailable();
     void pseudoUrlIsReportedAndPageStays_data();
     void pseudoUrlIsReportedAndPageStays();
+    void questionTextQuotingTheCallStaysAsWritten();
+    void anchorsAgainstTheBaseJumpWithinThePage();
     void readyStateFollowsOwnLoadsOnly();
     void relativePictureLoadsFromProgramFolder();
     void largePageLoadsCompletely();
@@ -300,6 +302,49 @@ void TestBrowserView::documentSelectionIsAvailable()
              0);
     QCOMPARE(eval(view, QStringLiteral("document.body.getAttribute('onselectstart')")).toString(),
              QStringLiteral("return false"));
+}
+
+void TestBrowserView::questionTextQuotingTheCallStaysAsWritten()
+{
+    // Only the markup's own calls are rewritten, never the text of a question.
+    BrowserView view;
+    load(view, QStringLiteral("<p id=\"stem\">下列代码 window.location.href(x) 的含义是</p>"
+                              "<textarea id=\"t\">window.location.href('http://a')</textarea>"
+                              "<input type=\"button\" id=\"b\" onclick=\"window.location.href('http://ctfk1')\"/>"));
+    QCOMPARE(eval(view, QStringLiteral("document.getElementById('stem').textContent")).toString(),
+             QStringLiteral("下列代码 window.location.href(x) 的含义是"));
+    QCOMPARE(eval(view, QStringLiteral("document.getElementById('t').value")).toString(),
+             QStringLiteral("window.location.href('http://a')"));
+    QList<QUrl> urls;
+    connect(&view, &BrowserView::beforeNavigate, this, [&](const QUrl &url, bool *cancel) {
+        urls << url;
+        *cancel = true;
+    });
+    click(view, QStringLiteral("b"));
+    QTRY_COMPARE_WITH_TIMEOUT(urls.size(), 1, kScriptTimeoutMs);
+    QCOMPARE(urls.first().toString(), QStringLiteral("http://ctfk1/"));
+}
+
+void TestBrowserView::anchorsAgainstTheBaseJumpWithinThePage()
+{
+    // "#point_40" resolves against the page's base address, the program
+    // folder; it still means the box in this page.
+    BrowserView view;
+    view.resize(800, 600);
+    showView(view);
+    QString body;
+    for (int i = 1; i <= 60; ++i)
+        body += QStringLiteral("<div class=\"wk\" id = point_%1><p>%1、题目</p></div>").arg(i);
+    load(view, body);
+    QList<QUrl> reported;
+    connect(&view, &BrowserView::beforeNavigate, this, [&](const QUrl &url, bool *) { reported << url; });
+    QCOMPARE(eval(view, QStringLiteral("window.scrollY")).toInt(), 0);
+    view.execScript(QStringLiteral("function showpoint(){document.location.href = '#point_40';}showpoint();"));
+    const QString inView = QStringLiteral("(function(){var r=document.getElementById('point_40').getBoundingClientRect();"
+                                          "return window.scrollY>0 && r.bottom>0 && r.top<window.innerHeight;})()");
+    QTRY_VERIFY_WITH_TIMEOUT(eval(view, inView).toBool(), kScriptTimeoutMs);
+    QVERIFY(reported.isEmpty());   // passes the page actions untouched
+    QVERIFY(view.readyState() == BrowserView::Complete);
 }
 
 void TestBrowserView::pseudoUrlIsReportedAndPageStays_data()

@@ -3,12 +3,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -34,15 +36,50 @@ const QByteArray kScheme = QByteArrayLiteral("lumora-page");
 constexpr int kSettleTimeoutMs = 5000;
 
 // The page markup calls window.location.href('<url>') as a function, which
-// Chromium rejects; the call form becomes location.assign, which navigates.
+// Chromium rejects; in the markup (inside tags: the event handlers of buttons
+// and options) that call form becomes location.assign, which navigates. Text
+// between tags is never touched: a question may well quote such a call.
 QString withLocationCalls(const QString &document)
 {
-    static const QRegularExpression hrefCall(QStringLiteral(R"(window\.location\.href\s*\()"));
-    if (!document.contains(QLatin1String("window.location.href")))
+    static const QString call = QStringLiteral("window.location.href(");
+    static const QString replacement = QStringLiteral("window.location.assign(");
+    QString out;
+    int from = 0;
+    for (int at = document.indexOf(call); at >= 0; at = document.indexOf(call, at + call.size())) {
+        // Inside a tag: the nearest '<' before it comes after the nearest '>'.
+        const int open = document.lastIndexOf(QLatin1Char('<'), at);
+        const int close = document.lastIndexOf(QLatin1Char('>'), at);
+        if (open < 0 || open < close)
+            continue;
+        if (out.isEmpty())
+            out.reserve(document.size() + 1024);
+        out += QStringView(document).mid(from, at - from);
+        out += replacement;
+        from = at + call.size();
+    }
+    if (from == 0)
         return document;
-    QString out = document;
-    out.replace(hrefCall, QStringLiteral("window.location.assign("));
+    out += QStringView(document).mid(from);
     return out;
+}
+
+// The page's base address: an anchor such as "#point_5" resolves against it,
+// not against the page, and then means a place in this page.
+QUrl baseAddressOf(const QString &document)
+{
+    static const QRegularExpression base(QStringLiteral(R"re(<base\s+href\s*=\s*"([^"]*)")re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto match = base.match(QStringView(document).left(4096));
+    return match.hasMatch() ? QUrl(match.captured(1)) : QUrl();
+}
+
+// The bytes handed to the engine: the page says gb2312; GB18030 is its
+// superset and holds every character, and browsers read it for that label.
+QByteArray pageBytes(const QString &document)
+{
+    QStringEncoder encoder("GB18030");
+    QByteArray bytes = encoder.encode(document);
+    return encoder.hasError() ? document.toUtf8() : bytes;
 }
 
 // document.selection.empty(), which the body's onselect handler calls, for a
@@ -93,10 +130,11 @@ class BrowserView::PageSchemeHandler final : public QWebEngineUrlSchemeHandler
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
-    void setDocument(const QUrl &url, const QByteArray &bytes)
+    void setDocument(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType)
     {
         m_url = url;
         m_bytes = bytes;
+        m_contentType = contentType;
     }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
@@ -108,14 +146,15 @@ public:
         auto *buffer = new QBuffer(job);
         buffer->setData(m_bytes);
         buffer->open(QIODevice::ReadOnly);
-        // The page's meta element says gb2312; the charset of the reply takes
-        // precedence, so the text arrives exactly as built.
-        job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
+        // The reply names the bytes' charset, which takes precedence over the
+        // page's meta element, so the text arrives exactly as built.
+        job->reply(m_contentType, buffer);
     }
 
 private:
     QUrl m_url;
     QByteArray m_bytes;
+    QByteArray m_contentType;
 };
 
 // Lets through only the page itself and local files; everything else is blocked
@@ -150,6 +189,10 @@ protected:
     {
         if (isMainFrame && type == NavigationTypeTyped && m_view->isOwnLoad(url))
             return true;
+        if (isMainFrame && m_view->isAnchorOfThisPage(url)) {
+            m_view->scrollToAnchor(url.fragment(QUrl::FullyDecoded));
+            return false;
+        }
         if (isMainFrame)
             m_view->reportNavigation(url);
         else
@@ -271,13 +314,38 @@ void BrowserView::setDocument(const QString &document)
     m_running = 0;
     m_state = Loading;
     m_pageUrl = QUrl(QStringLiteral("%1://page/%2.html").arg(QLatin1String(kScheme)).arg(m_generation));
-    m_schemeHandler->setDocument(m_pageUrl, withLocationCalls(document).toUtf8());
+    m_baseUrl = baseAddressOf(document);
+    m_schemeHandler->setDocument(m_pageUrl, pageBytes(withLocationCalls(document)),
+                                 QByteArrayLiteral("text/html;charset=gb18030"));
     m_page->load(m_pageUrl);
 }
 
 bool BrowserView::isOwnLoad(const QUrl &url) const
 {
     return m_state == Loading && url == m_pageUrl;
+}
+
+bool BrowserView::isAnchorOfThisPage(const QUrl &url) const
+{
+    if (!url.hasFragment() || m_state == Uninitialized)
+        return false;
+    const QUrl place = url.adjusted(QUrl::RemoveFragment);
+    if (place == m_pageUrl)
+        return true;
+    // The base is "file:///" + the program folder, which the engine writes
+    // with fewer slashes: compare the folders.
+    return m_baseUrl.isValid() && place.scheme() == m_baseUrl.scheme() && place.host() == m_baseUrl.host()
+           && QDir::cleanPath(place.path()) == QDir::cleanPath(m_baseUrl.path()) && !place.hasQuery();
+}
+
+void BrowserView::scrollToAnchor(const QString &name)
+{
+    // What following the anchor in the page itself would do, once the engine
+    // is done refusing the navigation.
+    const QString script = QStringLiteral("(function(n){var e=document.getElementById(n)||document.getElementsByName(n)[0];"
+                                          "if(e)e.scrollIntoView();return !!e;})(%1)")
+                               .arg(jsString(name));
+    post([this, script] { runBound(m_generation, script, {}); });
 }
 
 void BrowserView::waitForRunningScripts()

@@ -99,6 +99,8 @@ private:
     void waitForRunningScripts();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     bool isOwnLoad(const QUrl &url) const;
+    bool isAnchorOfThisPage(const QUrl &url) const;
+    void scrollToAnchor(const QString &name);
     void reportNavigation(const QUrl &url);
     void post(std::function<void()> delivery);
     void deliver();
@@ -110,6 +112,7 @@ private:
 
     ReadyState m_state = Uninitialized;
     QUrl m_pageUrl;              // where the current document is served
+    QUrl m_baseUrl;              // the document's base address
     quint64 m_generation = 0;    // counts documents handed over
     quint64 m_loadTicket = 0;    // counts setDocument() calls, so the latest one wins
     quint64 m_boundGeneration = 0; // page a beforeNavigate handler acts for, 0 if none
