@@ -11,8 +11,10 @@ class OutlineView;
 class PictureButton;
 class QLabel;
 class QWidget;
+class QTimer;
 class StatusLine;
 class TDm_Sqlite;
+class TUpdateCheck;
 
 // The main window: borderless, with its own title bar, a toolbar of eight
 // picture buttons, a view area showing one of four views and a status line.
@@ -59,6 +61,9 @@ public:
     // Status area.
     QWidget *Pnl_Bottom = nullptr;
     StatusLine *StatusBar1 = nullptr;
+    // The update check: Timer2 fires it once, a second after the first show.
+    QTimer *Timer2 = nullptr;
+    TUpdateCheck *updateCheck = nullptr;
 
     void hideAllPanel();
     void initPanel();
@@ -76,6 +81,12 @@ public:
     void imgMaxClick();
     void imgCloseClick();
     void CRDBGrid1DblClick();
+    void Img_SoftUpdateClick();
+    void Timer2Timer();
+    // The home view's backup and restore pictures; after a restore the views
+    // show the restored records.
+    void Image1Click();
+    void Image12Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -97,6 +108,7 @@ private:
     void startMove();
     void loadInto(PictureButton *button, const QString &file);
     void followMouse(PictureButton *button, const QString &restingSuffix);
+    void showRestoredData();
 
     QWidget *m_viewArea = nullptr;
     bool m_shownOnce = false;
