@@ -13,6 +13,7 @@
 #include "mainwindow/MainForm.h"
 #include "pages/view/BrowserView.h"
 #include "shell/DialogSeam.h"
+#include "shell/Dialogs.h"
 #include "shell/PictureButton.h"
 #include "shell/StatusLine.h"
 #include "store/BankFile.h"
@@ -369,6 +370,45 @@ private slots:
         click(Frm_data_huiF->SpeedButton2);
         QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(readRecords(*Dm_Sqlite).notes, QStringList{QStringLiteral("备份里的笔记")});
+    }
+
+    void failedReplacementReopensTheUnchangedBank()
+    {
+        // An empty journal beside the bank: nothing to roll back, but the new
+        // file must not be put beside it.
+        const QString backup = m_elsewhere->filePath(QStringLiteral("Lumora医药软件数据备份"));
+        DataTransfer::backupDatabase(*Dm_Sqlite, backup);
+        writeRecords(*Dm_Sqlite, 1, QStringLiteral("备份之后的笔记"), QDate(2026, 5, 20));
+        const QString live = TDm_Sqlite::databasePath();
+        QVERIFY(writeBytes(live + QStringLiteral("-journal"), QByteArray()));
+        const QByteArray before = fileHash(live);
+
+        Frm_data_huiF->Edit1->setText(backup);
+        click(Frm_data_huiF->SpeedButton2);
+
+        QCOMPARE(m_dialogs->texts(), QStringList{kFailedRestore});
+        QCOMPARE(fileHash(live), before);
+        QVERIFY(Dm_Sqlite->UniConnection_Lm.connected());
+        QVERIFY(Dm_Sqlite->Qry_Tree_KaoSProblem.active());
+        QCOMPARE(readRecords(*Dm_Sqlite).notes, QStringList{QStringLiteral("备份之后的笔记")});
+        QFile::remove(live + QStringLiteral("-journal"));
+        QCOMPARE(folderEntries(dataFolder()), QStringList{QStringLiteral("Lm_Data.db3")});
+    }
+
+    void fileDialogsListEveryFile_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("nameFilters");
+        QTest::newRow("the dialogs' filter") << DataTransfer::fileFilter() << QStringList{"All files (*.db3) (*)"};
+        QTest::newRow("two entries, two masks") << "Banks|*.db3;*.bak|All|*.*"
+                                                << QStringList{"Banks (*.db3 *.bak)", "All (*)"};
+    }
+    void fileDialogsListEveryFile()
+    {
+        // Backups have no extension: "*.*" must not hide them here.
+        QFETCH(QString, filter);
+        QFETCH(QStringList, nameFilters);
+        QCOMPARE(QtNameFilters(filter), nameFilters);
     }
 
     void backupFaultsLeaveEarlierDataIntact_data()
