@@ -108,7 +108,9 @@ public:
         }
         if (!m_file.flush())
             throw DbError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
-        if (::fsync(m_file.handle()) != 0)
+        // A file system that cannot sync says so (EINVAL and the like); a
+        // failed write shows up here as EIO or ENOSPC.
+        if (::fsync(m_file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
             throw DbError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_path), systemError(errno)));
         // The copy gets the permissions of the file it copies, not those of a
         // temporary file.
