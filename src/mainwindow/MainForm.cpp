@@ -11,6 +11,7 @@
 #include "exam/ExamForms.h"
 #include "mainwindow/HomeView.h"
 #include "maintenance/MaintenanceForms.h"
+#include "maintenance/UpdateCheck.h"
 #include "mainwindow/OutlineView.h"
 #include "pages/view/PageLoad.h"
 #include "shell/PictureButton.h"
@@ -36,6 +37,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -101,6 +104,13 @@ TFrm_Main::TFrm_Main(QWidget *parent)
     frame->addWidget(pnlTool);
     frame->addWidget(m_viewArea, 1);
     frame->addWidget(Pnl_Bottom);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, [this] { Guarded([this] { Timer2Timer(); }); });
+    updateCheck = new TUpdateCheck(this);
 
     FormCreate();
 }
@@ -192,7 +202,7 @@ void TFrm_Main::buildToolBar(QWidget *frame)
         {&ImgPeopleMachine, "ImgPeopleMachine", "人机对话", [this] { ImgPeopleMachineClick(); }},
         {&Img_ProblemSearch, "Img_ProblemSearch", "试题查询", [this] { Img_ProblemSearchClick(); }},
         {&Img_ErrorProblem, "Img_ErrorProblem", "错题题库", [this] { Img_ErrorProblemClick(); }},
-        {&Img_SoftUpdate, "Img_SoftUpdate", "软件升级", {}},
+        {&Img_SoftUpdate, "Img_SoftUpdate", "软件升级", [this] { Img_SoftUpdateClick(); }},
     };
     int left = 0;
     for (const Tool &tool : tools) {
@@ -276,8 +286,8 @@ void TFrm_Main::buildViews(QWidget *frame)
     connect(home->Band_Notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
     connect(home->img_study_notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
     connect(home->Img_Mnks, &PictureButton::clicked, this, Guard([this] { Img_KaoSTKClick(); }));
-    connect(home->Image1, &PictureButton::clicked, this, Guard([] { if (Frm_data_bak) Frm_data_bak->exec(); }));
-    connect(home->Image12, &PictureButton::clicked, this, Guard([] { if (Frm_data_huiF) Frm_data_huiF->exec(); }));
+    connect(home->Image1, &PictureButton::clicked, this, Guard([this] { Image1Click(); }));
+    connect(home->Image12, &PictureButton::clicked, this, Guard([this] { Image12Click(); }));
     connect(home, &HomeView::Label2Clicked, this, Guard([this] {
                 if (!Frm_SetDate)
                     return;
@@ -364,6 +374,7 @@ void TFrm_Main::FormShow()
     StatusBar1->setPanelText(0, QStringLiteral("正式版试题量：") + QString::number(totalQuestionCount(*Dm_Sqlite)));
     main_function_type = QStringLiteral("99");
     kemu = Label1->text();
+    Timer2->start();
 }
 
 // ------------------------------------------------------------ views
@@ -455,6 +466,44 @@ void TFrm_Main::CRDBGrid1DblClick()
     Frm_Problem->Lbl_Title->setText(chapter.fieldByName(QStringLiteral("tree_title")).asString());
     Frm_Problem->StatusBar1->setPanelText(0, StatusBar1->panelText(0));
     Frm_Problem->show();
+}
+
+// ------------------------------------------------------------ maintenance
+
+void TFrm_Main::Image1Click()
+{
+    if (Frm_data_bak)
+        Frm_data_bak->exec();
+}
+
+void TFrm_Main::Image12Click()
+{
+    if (Frm_data_huiF && Frm_data_huiF->exec() == QDialog::Accepted)
+        showRestoredData();
+}
+
+void TFrm_Main::showRestoredData()
+{
+    // The restore reopened the bank with the queries of the data module's
+    // start (the trees follow them); the rest shows the restored file's own
+    // figures, and the lists built from the old file are emptied until their
+    // views are entered again.
+    if (!Dm_Sqlite || !Dm_Sqlite->UniConnection_Lm.connected())
+        return;
+    rzpnlKaoSProblem->CRDBGrid1->setRowCount(0);
+    dxDBTreeView3->clear();
+    StatusBar1->setPanelText(0, QStringLiteral("正式版试题量：") + QString::number(totalQuestionCount(*Dm_Sqlite)));
+}
+
+void TFrm_Main::Timer2Timer()
+{
+    Timer2->stop();
+    updateCheck->automaticCheck(sChkURL);
+}
+
+void TFrm_Main::Img_SoftUpdateClick()
+{
+    updateCheck->manualCheck(sChkURL);
 }
 
 // ------------------------------------------------------------ title bar

@@ -12,8 +12,10 @@ class OutlineView;
 class PictureButton;
 class QLabel;
 class QWidget;
+class QTimer;
 class StatusLine;
 class TDm_Sqlite;
+class TUpdateCheck;
 
 // The main window: borderless, with its own title bar, a toolbar of eight
 // picture buttons, a view area showing one of four views and a status line.
@@ -60,6 +62,9 @@ public:
     // Status area.
     QWidget *Pnl_Bottom = nullptr;
     StatusLine *StatusBar1 = nullptr;
+    // The update check: Timer2 fires it once, a second after the first show.
+    QTimer *Timer2 = nullptr;
+    TUpdateCheck *updateCheck = nullptr;
 
     void hideAllPanel();
     void initPanel();
@@ -77,6 +82,12 @@ public:
     void imgMaxClick();
     void imgCloseClick();
     void CRDBGrid1DblClick();
+    void Img_SoftUpdateClick();
+    void Timer2Timer();
+    // The home view's backup and restore pictures; after a restore the views
+    // show the restored records.
+    void Image1Click();
+    void Image12Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -96,6 +107,7 @@ private:
     void openRecordView(const QString &code);
     void layoutTitleButtons();
     void followMouse(PictureButton *button, const QString &restingSuffix);
+    void showRestoredData();
 
     QWidget *m_viewArea = nullptr;
     bool m_shownOnce = false;

@@ -42,17 +42,67 @@ int firstButtonResult(const Request &request)
     return 1;
 }
 
+namespace {
+FileResponder &currentFiles()
+{
+    static FileResponder responder;
+    return responder;
+}
+} // namespace
+
+void setFileResponder(FileResponder responder)
+{
+    currentFiles() = std::move(responder);
+}
+
+FileResponder fileResponder()
+{
+    return currentFiles();
+}
+
+bool hasFileResponder()
+{
+    return bool(currentFiles());
+}
+
+QString respondFile(const FileRequest &request)
+{
+    const FileResponder responder = currentFiles();
+    if (!responder)
+        throw std::logic_error("DialogSeam::respondFile called without a responder");
+    return responder(request);
+}
+
 } // namespace DialogSeam
 
 ScopedDialogResponder::ScopedDialogResponder()
     : m_previous(DialogSeam::responder()) // nested responders unwind in order
+    , m_previousFiles(DialogSeam::fileResponder())
 {
     DialogSeam::setResponder([this](const DialogSeam::Request &request) { return answer(request); });
+    DialogSeam::setFileResponder([this](const DialogSeam::FileRequest &request) { return answerFile(request); });
 }
 
 ScopedDialogResponder::~ScopedDialogResponder()
 {
     DialogSeam::setResponder(m_previous);
+    DialogSeam::setFileResponder(m_previousFiles);
+}
+
+void ScopedDialogResponder::queueFile(const QString &path)
+{
+    m_files.enqueue(path);
+}
+
+void ScopedDialogResponder::queueFileCancel()
+{
+    m_files.enqueue(QString());
+}
+
+QString ScopedDialogResponder::answerFile(const DialogSeam::FileRequest &request)
+{
+    m_fileRequests << request;
+    return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 
 void ScopedDialogResponder::queueAnswer(int result)

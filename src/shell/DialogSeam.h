@@ -41,11 +41,34 @@ int respond(const Request &request);
 // The answer of the first button of a box: what the user would usually pick.
 int firstButtonResult(const Request &request);
 
+// The system's file dialogs go the same way: a test installs a file responder,
+// which records each dialog and names the file the user would choose.
+enum class FileKind { Save, Open };
+
+struct FileRequest
+{
+    FileKind kind = FileKind::Open;
+    QString filter;    // "label|mask", e.g. "All files (*.db3)|*.*"
+    QString fileName;  // the proposed file name (save dialogs)
+    QString folder;    // the folder the dialog opens in
+};
+
+// Answers a file dialog with the chosen full path, or an empty string for a
+// cancel.
+using FileResponder = std::function<QString(const FileRequest &)>;
+
+// An empty responder restores the real dialogs.
+void setFileResponder(FileResponder responder);
+FileResponder fileResponder();
+bool hasFileResponder();
+QString respondFile(const FileRequest &request);
+
 } // namespace DialogSeam
 
 // For tests: while it lives, every box is recorded and answered, from a queue
-// of answers first and then with the first button's result. Restores the
-// previous responder when it goes.
+// of answers first and then with the first button's result; every file dialog
+// is recorded and answered from a queue of file names, and cancelled when the
+// queue is empty. Restores the previous responders when it goes.
 class ScopedDialogResponder
 {
 public:
@@ -58,12 +81,18 @@ public:
     // The next box fails to show: the responder throws std::runtime_error with
     // this message.
     void queueFailure(const QString &message);
+    // The next file dialog returns this full path ...
+    void queueFile(const QString &path);
+    // ... or is cancelled.
+    void queueFileCancel();
 
     const QList<DialogSeam::Request> &requests() const { return m_requests; }
     QStringList texts() const;
     int count() const { return int(m_requests.size()); }
     DialogSeam::Request last() const;
     void clear() { m_requests.clear(); }
+
+    const QList<DialogSeam::FileRequest> &fileRequests() const { return m_fileRequests; }
 
 private:
     struct Answer
@@ -73,8 +102,12 @@ private:
     };
 
     int answer(const DialogSeam::Request &request);
+    QString answerFile(const DialogSeam::FileRequest &request);
 
     QList<DialogSeam::Request> m_requests;
     QQueue<Answer> m_answers;
     DialogSeam::Responder m_previous;
+    QList<DialogSeam::FileRequest> m_fileRequests;
+    QQueue<QString> m_files;
+    DialogSeam::FileResponder m_previousFiles;
 };

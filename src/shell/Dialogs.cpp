@@ -6,6 +6,8 @@
 #include "shell/ProcessLog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include <memory>
@@ -90,4 +92,61 @@ void StandardErrorBox(const QString &text)
 {
     plainBox(QApplication::activeWindow(), QMessageBox::Critical, ApplicationTitle(), text,
              DialogSeam::Kind::ErrorBox);
+}
+
+QStringList QtNameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList masks;
+        for (const QString &mask : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            // "*.*" lists every file on the system the filter comes from; here
+            // it would hide files without an extension.
+            const QString trimmed = mask.trimmed();
+            masks << (trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+        }
+        if (masks.isEmpty())
+            masks << QStringLiteral("*");
+        // The patterns go in a last pair of brackets, which the dialog hides;
+        // the label itself may hold brackets.
+        filters << parts.at(i) + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+namespace {
+
+QString runFileDialog(QWidget *owner, const DialogSeam::FileRequest &request)
+{
+    if (DialogSeam::hasFileResponder())
+        return DialogSeam::respondFile(request);
+    QFileDialog dialog(owner);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(QtNameFilters(request.filter));
+    dialog.setDirectory(request.folder.isEmpty() ? QDir::homePath() : request.folder);
+    if (request.kind == DialogSeam::FileKind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(request.fileName);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+} // namespace
+
+QString ExecuteSaveDialog(QWidget *owner, const QString &filter, const QString &fileName, const QString &folder)
+{
+    return runFileDialog(owner, DialogSeam::FileRequest{DialogSeam::FileKind::Save, filter, fileName, folder});
+}
+
+QString ExecuteOpenDialog(QWidget *owner, const QString &filter, const QString &folder)
+{
+    return runFileDialog(owner, DialogSeam::FileRequest{DialogSeam::FileKind::Open, filter, QString(), folder});
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -29,3 +30,19 @@ int PlainMessageBox(QWidget *owner, const QString &text, const QString &caption)
 // The standard error box: the system's critical box with the application title
 // and the error's own text.
 void StandardErrorBox(const QString &text);
+
+// The system's file dialogs, through the dialog seam. `filter` lists pairs of a
+// label and a mask, "label|mask[|label|mask…]", masks separated by ";"; "*.*"
+// stands for every file, with or without an extension. The label is shown as
+// it is. Each returns the chosen full path, or an empty string when the user
+// cancelled.
+//
+// The save dialog proposes `fileName` in `folder`, adds no extension and does
+// not ask before an existing file is chosen. The open dialog accepts only an
+// existing file.
+QString ExecuteSaveDialog(QWidget *owner, const QString &filter, const QString &fileName,
+                          const QString &folder = QString());
+QString ExecuteOpenDialog(QWidget *owner, const QString &filter, const QString &folder = QString());
+
+// The Qt name filters for a filter in the form above (one per label).
+QStringList QtNameFilters(const QString &filter);

@@ -21,6 +21,7 @@ void addHomePictures(PictureSet &out);    // home view
 void addTreePictures(PictureSet &out);    // tree node icons
 void addMessagePictures(PictureSet &out); // message box
 void addRecordPictures(PictureSet &out);  // note, error-report and search dialogs
+void addDataPictures(PictureSet &out);    // backup and restore dialogs
 
 // Emblem of the product: a rounded plate with an open book under a spark;
 // shared by the splash, the logo and the home view.

@@ -64,6 +64,7 @@ int main(int argc, char *argv[])
     addTreePictures(pictures);
     addMessagePictures(pictures);
     addRecordPictures(pictures);
+    addDataPictures(pictures);
     if (!art::problems().isEmpty()) {
         fail(art::problems());
         return 1;
