@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <memory>
 
@@ -42,6 +43,10 @@ int plainBox(QWidget *owner, QMessageBox::Icon icon, const QString &caption, con
     if (DialogSeam::hasResponder())
         return DialogSeam::respond(DialogSeam::Request{-1, caption, text, kind});
     QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
+    // A short text would give a box hardly wider than its button.
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 260px; }"));
+    if (!owner)
+        keepAboveTheActiveWindow(&box);
     box.exec();
     return 1;
 }
@@ -61,7 +66,23 @@ int ShowMessageBox(int mode, const QString &text)
     auto box = std::make_unique<TFrmMessageBox>();
     box->setTag(mode);
     box->ViewCaption = text;
+    keepAboveTheActiveWindow(box.get());
     return box->exec();
+}
+
+void keepAboveTheActiveWindow(QWidget *box)
+{
+    // The box has no owner, but a window manager stacks it with the window it
+    // answers for: without that it may open behind a full-size window and the
+    // program looks frozen.
+    QWidget *over = QApplication::activeModalWidget();
+    if (!over || over == box)
+        over = QApplication::activeWindow();
+    if (!over || over == box)
+        return;
+    box->winId();
+    if (QWindow *handle = box->windowHandle())
+        handle->setTransientParent(over->window()->windowHandle());
 }
 
 void InfoDlg(const QString &AText)

@@ -12,6 +12,10 @@ QString ApplicationTitle();
 // dialog seam. May throw if the box cannot be shown.
 int ShowMessageBox(int mode, const QString &text);
 
+// Stacks a window that has no owner above the window the user works in, where
+// a window manager stacks windows.
+void keepAboveTheActiveWindow(QWidget *box);
+
 // Informs: a box of mode 0. An error while showing it is written to the
 // process log and goes no further.
 void InfoDlg(const QString &AText);
