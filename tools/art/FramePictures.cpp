@@ -203,5 +203,7 @@ void addFramePictures(PictureSet &out)
         out.push_back({name + QStringLiteral("_3.jpg"), titleButton(b.glyph, ButtonState::Pressed)});
     }
     out.push_back({QStringLiteral("max1.png"), titleButton(Glyph::Maximise, ButtonState::Normal)});
+    // The practice window asks for the restored picture by this name.
+    out.push_back({QStringLiteral("Max1.png"), titleButton(Glyph::Maximise, ButtonState::Normal)});
     out.push_back({QStringLiteral("max2.png"), titleButton(Glyph::Restore, ButtonState::Normal)});
 }

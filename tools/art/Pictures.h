@@ -20,6 +20,7 @@ void addToolBarPictures(PictureSet &out); // toolbar background and its eight bu
 void addHomePictures(PictureSet &out);    // home view
 void addTreePictures(PictureSet &out);    // tree node icons
 void addMessagePictures(PictureSet &out); // message box
+void addPracticePictures(PictureSet &out); // practice window
 void addRecordPictures(PictureSet &out);  // note, error-report and search dialogs
 void addDataPictures(PictureSet &out);    // backup and restore dialogs
 

@@ -63,6 +63,7 @@ int main(int argc, char *argv[])
     addHomePictures(pictures);
     addTreePictures(pictures);
     addMessagePictures(pictures);
+    addPracticePictures(pictures);
     addRecordPictures(pictures);
     addDataPictures(pictures);
     if (!art::problems().isEmpty()) {
