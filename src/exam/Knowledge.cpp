@@ -98,6 +98,7 @@ TFrm_Knowledge::TFrm_Knowledge(QWidget *parent)
     grdScore->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdScore->setSelectionMode(QAbstractItemView::SingleSelection);
     grdScore->verticalHeader()->hide();
+    grdScore->setFocusPolicy(Qt::NoFocus);
     grdScore->setFrameShape(QFrame::NoFrame);
     QHeaderView *header = grdScore->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);

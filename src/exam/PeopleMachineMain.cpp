@@ -140,7 +140,7 @@ void TFrm_PeopleMachineMain::buildTitleBar()
 {
     pnl1 = new TitleBar(this);
     pnl1->setObjectName(QStringLiteral("pnl1"));
-    examPicture(pnl1, QStringLiteral("imgTitle"), QStringLiteral("ExamTitleBar.png"))->setGeometry(0, 0, 4000, kTitleHeight);
+    m_titlePicture = examPicture(pnl1, QStringLiteral("imgTitle"), QStringLiteral("ExamTitleBar.png"));
     lblCaption = label(pnl1, QStringLiteral("lblCaption"), QStringLiteral("人机对话"), uiFont(14, true));
     lblCaption->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
                                   .arg(QApplication::palette().color(QPalette::HighlightedText).name()));
@@ -203,7 +203,8 @@ void TFrm_PeopleMachineMain::buildHeader()
     QPalette cream = pnl7->palette();
     cream.setColor(QPalette::Window, QColor(0xff, 0xfb, 0xf0));
     pnl7->setPalette(cream);
-    examPicture(pnl7, QStringLiteral("imgHeader"), QStringLiteral("ExamHeader.png"))->setGeometry(0, 0, 4000, kHeaderHeight);
+    m_headerPicture = examPicture(pnl7, QStringLiteral("imgHeader"), QStringLiteral("ExamHeader.png"));
+    m_headerMark = examPicture(pnl7, QStringLiteral("imgHeaderMark"), QStringLiteral("ExamHeaderMark.png"));
     examPicture(pnl7, QStringLiteral("imgPhoto"), QStringLiteral("ExamAvatar.png"))->setGeometry(18, 9, 58, 70);
     // Placeholders of a real candidate's particulars.
     const struct {
@@ -224,7 +225,7 @@ void TFrm_PeopleMachineMain::buildBottomBar()
 {
     pnl8 = new QWidget(pnl6);
     pnl8->setObjectName(QStringLiteral("pnl8"));
-    examPicture(pnl8, QStringLiteral("imgBottom"), QStringLiteral("ExamBottomBar.png"))->setGeometry(0, 0, 4000, kBottomHeight);
+    m_bottomPicture = examPicture(pnl8, QStringLiteral("imgBottom"), QStringLiteral("ExamBottomBar.png"));
     btn_Prev = pictureButton(pnl8, QStringLiteral("btn_Prev"), QStringLiteral("ExamPrev.png"), QStringLiteral("上一题"), {113, 45});
     btn_Next = pictureButton(pnl8, QStringLiteral("btn_Next"), QStringLiteral("ExamNext.png"), QStringLiteral("下一题"), {113, 45});
     btn3 = pictureButton(pnl8, QStringLiteral("btn3"), QStringLiteral("ExamCalculator.png"), QStringLiteral("计算器"), {113, 45});
@@ -262,6 +263,7 @@ void TFrm_PeopleMachineMain::layoutAreas()
     const int w = width();
     const int h = height();
     pnl1->setGeometry(0, 0, w, kTitleHeight);
+    m_titlePicture->setGeometry(pnl1->rect());
     img2->move(w - 27 - 4, 1);
 
     const int sheetWidth = kSheetWidth + ScrollBox1->verticalScrollBar()->sizeHint().width();
@@ -271,7 +273,12 @@ void TFrm_PeopleMachineMain::layoutAreas()
     const int pw = pnl6->width();
     const int ph = pnl6->height();
     pnl7->setGeometry(0, 0, pw, kHeaderHeight);
+    m_headerPicture->setGeometry(pnl7->rect());
+    // The mark shows where there is room for it right of the particulars.
+    m_headerMark->setGeometry(pw - 240, 0, 230, kHeaderHeight);
+    m_headerMark->setVisible(pw >= 1000);
     pnl8->setGeometry(0, ph - kBottomHeight, pw, kBottomHeight);
+    m_bottomPicture->setGeometry(pnl8->rect());
     Image3->setGeometry(0, kHeaderHeight, pw, qMax(0, ph - kHeaderHeight - kBottomHeight));
     // The view lies over the question area, 20 px in from either side.
     wb1->setGeometry(20, Image3->y(), qMax(0, pw - 40), Image3->height());

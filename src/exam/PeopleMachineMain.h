@@ -131,6 +131,10 @@ private:
     void setAnswered(int count);
     Connection &connection();
 
+    QLabel *m_titlePicture = nullptr;
+    QLabel *m_headerPicture = nullptr;
+    QLabel *m_headerMark = nullptr;
+    QLabel *m_bottomPicture = nullptr;
     bool m_shown = false;
     bool m_scored = false;   // the hand-in has written the scores
     exam::TitleLevel m_level = exam::TitleLevel::Deputy;

@@ -81,7 +81,10 @@ TFrm_PeopleMachineType::TFrm_PeopleMachineType(QWidget *parent)
     RzRadioGroup1->setStyleSheet(QStringLiteral(
         "QGroupBox { background: rgba(255,255,255,215); border: 1px solid #b8cde4; border-radius: 5px; margin-top: 12px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: #ff00ff; font-weight: bold; }"
-        "QRadioButton { background: transparent; }"));
+        "QRadioButton { background: transparent; spacing: 6px; }"
+        "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 8px; border: 1px solid #7f97b2; background: white; }"
+        "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,"
+        " stop:0 #1e88e5, stop:0.45 #1e88e5, stop:0.55 white, stop:1 white); border: 1px solid #1565c0; }"));
     RzRadioGroup1->setItemIndex(1);
 
     SpeedButton1 = speedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("ExamBack.png"), QStringLiteral("返回"));
@@ -115,10 +118,11 @@ void TFrm_PeopleMachineType::FormShow()
     Image1->setGeometry(rect());
     Image2->setGeometry(middle - 328, 140, 202, 50);
     Label12->setGeometry(middle - 328, 140, 202, 50);
-    Image3->setGeometry(middle - 328, 190, 202, 250);
-    Image4->setGeometry(middle - 106, 140, 420, 300);
+    // The card and the photo column end above the level choice at 450.
+    Image3->setGeometry(middle - 328, 190, 202, 260);
+    Image4->setGeometry(middle - 106, 140, 420, 310);
     for (int i = 0; i < particulars.size(); ++i)
-        particulars.at(i)->setGeometry(middle - 86, 158 + (i * 265) / 10, 390, 26);
+        particulars.at(i)->setGeometry(middle - 86, 158 + (i * 265) / 10, 390, 24);
     RzRadioGroup1->setGeometry(middle + 65, 450, 250, 70);
     SpeedButton1->setGeometry(middle + 60, 537, 115, 51);
     SpeedButton2->setGeometry(middle + 180, 537, 115, 51);

@@ -20,6 +20,7 @@ void addToolBarPictures(PictureSet &out); // toolbar background and its eight bu
 void addHomePictures(PictureSet &out);    // home view
 void addTreePictures(PictureSet &out);    // tree node icons
 void addMessagePictures(PictureSet &out); // message box
+void addExamPictures(PictureSet &out);    // examination screens, window and score report
 
 // Emblem of the product: a rounded plate with an open book under a spark;
 // shared by the splash, the logo and the home view.

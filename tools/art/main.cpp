@@ -63,6 +63,7 @@ int main(int argc, char *argv[])
     addHomePictures(pictures);
     addTreePictures(pictures);
     addMessagePictures(pictures);
+    addExamPictures(pictures);
     if (!art::problems().isEmpty()) {
         fail(art::problems());
         return 1;
