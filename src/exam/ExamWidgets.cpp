@@ -89,6 +89,8 @@ SheetCell::SheetCell(int tag, const QString &caption, QWidget *parent)
 
 void SheetCell::setColour(const QColor &colour)
 {
+    if (colour == m_colour)
+        return;
     m_colour = colour;
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);
