@@ -48,7 +48,7 @@ void setTransientOwner(QWidget *window, QWidget *owner)
 }
 
 ExamScreen::ExamScreen(const QString &name, QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Lumora"));
@@ -66,6 +66,8 @@ void ExamScreen::setVisible(bool visible)
         setWindowState(windowState() | Qt::WindowFullScreen);
     }
     QDialog::setVisible(visible);
+    if (visible && windowHandle() && !(windowHandle()->windowStates() & Qt::WindowFullScreen))
+        windowHandle()->setWindowStates(windowHandle()->windowStates() | Qt::WindowFullScreen);
 }
 
 QColor SheetColours::open()

@@ -110,8 +110,10 @@ const QString kShowAllAnswers = QStringLiteral(
 
 } // namespace
 
+// A top-level window of the dialog type, so that the window manager keeps it
+// above the window it is shown over (its parent, if any).
 TFrm_PeopleMachineMain::TFrm_PeopleMachineMain(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Frm_PeopleMachineMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -270,6 +272,8 @@ void TFrm_PeopleMachineMain::layoutAreas()
     ScrollBox1->setGeometry(w - sheetWidth, kTitleHeight, sheetWidth, h - kTitleHeight);
     pnl6->setGeometry(0, kTitleHeight, w - sheetWidth, h - kTitleHeight);
 
+    fitSheet();
+
     const int pw = pnl6->width();
     const int ph = pnl6->height();
     pnl7->setGeometry(0, 0, pw, kHeaderHeight);
@@ -301,6 +305,14 @@ void TFrm_PeopleMachineMain::layoutAreas()
     Lbl_Total->setGeometry(rowLeft + 317, 138, 60, 26);
 }
 
+void TFrm_PeopleMachineMain::fitSheet()
+{
+    // The sheet fills the box at least, so its background reaches the bottom.
+    sheet->resize(kSheetWidth, qMax(m_sheetHeight, ScrollBox1->height()));
+    Img_Backgroud->setGeometry(sheet->rect());
+    Img_Backgroud->lower();
+}
+
 void TFrm_PeopleMachineMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -309,13 +321,13 @@ void TFrm_PeopleMachineMain::resizeEvent(QResizeEvent *event)
 
 void TFrm_PeopleMachineMain::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
-        // Above the window that is modal now (the main window runs modally),
-        // which would otherwise block this one.
-        if (QWidget *modal = QApplication::activeModalWidget())
-            setTransientOwner(this, modal);
-    }
+    if (visible && !isVisible())
+        setWindowState(windowState() | Qt::WindowFullScreen);
     QWidget::setVisible(visible);
+    // The browser view's native window, made while showing, leaves the window
+    // itself without its full-screen state: ask for it again.
+    if (visible && windowHandle() && !(windowHandle()->windowStates() & Qt::WindowFullScreen))
+        windowHandle()->setWindowStates(windowHandle()->windowStates() | Qt::WindowFullScreen);
 }
 
 // ------------------------------------------------------------ opening
@@ -411,9 +423,8 @@ void TFrm_PeopleMachineMain::buildAnswerSheet()
     for (const exam::PaperRow &row : rows)
         if (SheetCell *cell = m_cells.value(row.lsid))
             cell->setColour(row.state == exam::Unanswered ? SheetColours::open() : SheetColours::answered);
-    sheet->resize(kSheetWidth, qMax(layout.height, ScrollBox1->viewport()->height()));
-    Img_Backgroud->setGeometry(sheet->rect());
-    Img_Backgroud->lower();
+    m_sheetHeight = layout.height;
+    fitSheet();
 }
 
 // ------------------------------------------------------------ paging

@@ -24,7 +24,9 @@ class SheetCell;
 // per page in the browser view, the bottom bar with paging, calculator,
 // hand-in, the remaining minutes and the progress, and on the right the answer
 // sheet with one button per question, grouped by section. A new one is made for
-// every examination; it frees itself when closed.
+// every examination; it frees itself when closed. Its parent, if any, is only
+// the window it is shown over (the main window, which runs modally and would
+// otherwise block it).
 class TFrm_PeopleMachineMain : public QWidget
 {
     Q_OBJECT
@@ -128,6 +130,7 @@ private:
     void layoutAreas();
     void buildAnswerSheet();
     void paintCell(int lsid, const QColor &colour);
+    void fitSheet();
     void setAnswered(int count);
     Connection &connection();
 
@@ -142,6 +145,7 @@ private:
     QHash<int, SheetCell *> m_cells;
     QVector<QWidget *> m_sheetItems; // titles and buttons of the sheet
     int m_questionRows = 0;
+    int m_sheetHeight = 0;
 };
 
 // The examination window of the examination under way (null when none).

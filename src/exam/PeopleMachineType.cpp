@@ -7,6 +7,7 @@
 #include "shell/PictureButton.h"
 #include "shell/UiFont.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -152,7 +153,10 @@ void TFrm_PeopleMachineType::SpeedButton2Click()
     // One examination at a time: the scratch tables hold one paper, and a window
     // left over from the last one would page and answer in the new one.
     delete Frm_PeopleMachineMain;
-    auto *window = new TFrm_PeopleMachineMain;
+    // Shown over the window that runs modally (the main window), which would
+    // block a window of its own; as its child it stays usable and above it.
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *window = new TFrm_PeopleMachineMain(modal && modal->isVisible() ? modal : nullptr);
     Frm_PeopleMachineMain = window;
     QPointer<TFrm_PeopleMachineMain> alive(window);
     window->show(); // draws the paper and builds page 1
@@ -160,4 +164,8 @@ void TFrm_PeopleMachineType::SpeedButton2Click()
         return;
     for (const QString &message : startMessages(level))
         InfoDlg(message);
+    if (alive) {
+        window->raise();
+        window->activateWindow();
+    }
 }

@@ -564,14 +564,18 @@ private slots:
         QTest::addColumn<QList<int>>("titleTops");
         QTest::addColumn<QList<int>>("firstButtonTops");
         QTest::addColumn<QRect>("lastButton");
-        // 18 buttons need 136 px, more than the usual 120: the cases move down.
+        // 18 buttons need 136 px, more than the usual 120: the cases move down;
+        // their first row keeps clear of their title.
         QTest::newRow("deputy-senior paper") << TitleLevel::Deputy << QList<int>{20, 10, 18, 32} << QList<int>{62, 262, 382, 518}
-                                             << QList<int>{94, 304, 414, 576} << QRect(48, 576 + 5 * 32, 30, 28);
+                                             << QList<int>{94, 304, 414, 584} << QRect(48, 584 + 5 * 32, 30, 28);
         QTest::newRow("deputy-senior, 24 shared and 30 cases") << TitleLevel::Deputy << QList<int>{20, 10, 24, 30}
                                                                << QList<int>{62, 262, 382, 582} << QList<int>{94, 304, 408, 648}
                                                                << QRect(184, 648 + 4 * 38, 30, 28);
-        QTest::newRow("senior paper") << TitleLevel::Senior << QList<int>{25, 40} << QList<int>{62, 262} << QList<int>{88, 320}
-                                      << QRect(116, 320 + 6 * 40, 30, 28);
+        QTest::newRow("senior paper") << TitleLevel::Senior << QList<int>{25, 40} << QList<int>{62, 262} << QList<int>{88, 328}
+                                      << QRect(116, 328 + 6 * 40, 30, 28);
+        QTest::newRow("80 sub-questions start below their title") << TitleLevel::Senior << QList<int>{25, 80}
+                                                                  << QList<int>{62, 262} << QList<int>{88, 328}
+                                                                  << QRect(48, 328 + 13 * 42, 30, 28);
     }
     void answerSheetLayout()
     {

@@ -14,6 +14,7 @@ constexpr int kColumns = 6;
 constexpr int kColumnPitch = 34;
 constexpr int kLeft = 14;
 constexpr int kGapBelowButtons = 30; // room for the next section's title
+constexpr int kBelowTitle = 8;       // the first row never reaches up into the title
 } // namespace
 
 int sheetRowOffset(int total)
@@ -78,7 +79,7 @@ SheetLayout layoutAnswerSheet(const QVector<PaperSection> &sections, const QVect
         sheet.titles.append({section.title, QRect(20, titleTop, 100, 30)});
         sheet.height = std::max(sheet.height, titleTop + 30);
 
-        const int offset = sheetRowOffset(total);
+        const int offset = std::max(sheetRowOffset(total), kBelowTitle);
         const int pitch = sheetRowPitch(total);
         int bottom = top;
         for (int i = 0; i < total; ++i) {

@@ -40,8 +40,11 @@ int sheetRowPitch(int buttons);
 int sheetSectionAdvance(int buttons, TitleLevel level);
 
 // The sheet of a paper: each section in order with the question rows of its
-// kind, in lsid order. A section never reaches into the next one: when its
-// rows need more room than its usual advance, the next one moves down.
+// kind, in lsid order. The first row starts at least 8 px below the section's
+// position, clear of its title (the usual offset of a section of more than 30
+// buttons would reach up into it), and a section never reaches into the next
+// one: when its rows need more room than its usual advance, the next one moves
+// down.
 SheetLayout layoutAnswerSheet(const QVector<PaperSection> &sections, const QVector<PaperRow> &rows, TitleLevel level);
 
 } // namespace exam
