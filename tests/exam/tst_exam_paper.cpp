@@ -356,6 +356,42 @@ private slots:
         QVERIFY(drawn(12) != first);
     }
 
+    void theDemoBankGivesFullPapersOfBothLevels()
+    {
+        m_dm.reset();
+        m_folder.reset(new TempProgramFolder);
+        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("bank/demo.json")));
+        m_dm.reset(new TDm_Sqlite);
+        m_dm->DataModuleCreate();
+        // The sections in paper order, the single and multiple choice of the
+        // deputy-senior paper as many as are drawn.
+        QStringList config;
+        for (const QVariantList &r : db().selectRows(QStringLiteral(
+                 "select SUBJECT_TYPE_ID, PROBLEM_NO, Real_Type_id from problem_type_config order by CONFIG_ID")))
+            config << QStringLiteral("%1/%2/%3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+        QCOMPARE(config, (QStringList{"1/20/1", "2/10/2", "3/8/99", "7/8/88"}));
+
+        const PaperSummary deputy = draw(TitleLevel::Deputy);
+        QCOMPARE(deputy.single, 20);
+        QCOMPARE(deputy.multiple, 10);
+        QCOMPARE(deputy.sharedStems, 8);
+        QCOMPARE(deputy.caseStems, 8);
+        QVERIFY(deputy.sharedStemQuestions >= 16);
+        QVERIFY(deputy.caseQuestions >= 24);
+        const PaperSummary senior = draw(TitleLevel::Senior);
+        QCOMPARE(senior.multiple, 25);
+        QCOMPARE(senior.caseStems, 10);
+        QVERIFY(senior.caseQuestions >= 30);
+        // Every page of it has a body with its options.
+        for (int page = 1; page <= senior.questionRows(); ++page) {
+            const std::optional<ExamPage> p = readExamPage(db(), page);
+            QVERIFY(p);
+            QVERIFY(!p->options.isEmpty());
+            QVERIFY(!rightLetters(p->options).isEmpty());
+            QVERIFY(!examPageBody(*p, false).isEmpty());
+        }
+    }
+
     void aFailingDrawLeavesTheLastPaper()
     {
         openBank();
