@@ -23,7 +23,6 @@
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -217,7 +216,7 @@ void TFrm_PeopleMachineMain::buildHeader()
     } texts[] = {
         {"lblName", "姓名：测试考生 ", 96, 16},         {"lblNumber", "准考证号：0000001 ", 306, 16},
         {"lblSeat", "座位号：0001号", 536, 16},         {"lblSession", "当前场次：XX大学考场 ", 96, 50},
-        {"lblRoom", "所在教室：01教室", 306, 50},       {"lblSpeciality", "包括专业：测试专业", 536, 50},
+        {"lblRoom", "所在教室：01教室", 306, 50},       {"lblMajor", "包括专业：测试专业", 536, 50},
     };
     for (const auto &t : texts)
         label(pnl7, QString::fromLatin1(t.name), QString::fromUtf8(t.text), uiFont(15))->setGeometry(t.left, t.top, 225, 24);

@@ -116,7 +116,7 @@ QImage particularsCard()
     QImage img = canvas(420, 310);
     QPainter p(&img);
     prepare(p);
-    card(p, QRectF(4, 4, 412, 300), 6);
+    card(p, QRectF(4, 3, 412, 305), 6);
     p.setPen(QPen(QColor(0xE6, 0xEE, 0xF6), 1));
     for (int i = 1; i < 11; ++i) {
         const qreal y = 4 + 14 + i * 26.5;
