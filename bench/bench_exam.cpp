@@ -13,6 +13,7 @@
 #include "exam/paper/PaperRows.h"
 #include "pages/PageFrame.h"
 #include "pages/view/BrowserView.h"
+#include "pages/view/PageLoad.h"
 #include "shell/DialogSeam.h"
 #include "store/DataModule.h"
 #include "store/ProgramFolder.h"
@@ -194,9 +195,13 @@ int main(int argc, char **argv)
     bare.resize(window->wb1->size());
     bare.show();
     const QUrl base = QUrl::fromLocalFile(AppPath());
+    BrowserView adapter; // the program's own view alone, without the window
+    adapter.resize(window->wb1->size());
+    adapter.show();
     QVector<double> nextTimes;
     QVector<double> handlerTimes;
     QVector<double> bareTimes;
+    QVector<double> adapterTimes;
     for (int page = 2; page <= last; ++page) {
         QElapsedTimer t;
         t.start();
@@ -217,10 +222,20 @@ int main(int argc, char **argv)
             return 1;
         }
         bareTimes << t.nsecsElapsed() / 1e6;
+
+        t.restart();
+        WBLoadHTML_Answer(&adapter, body);
+        if (!waitFor(&adapter, &BrowserView::documentComplete)) {
+            out << "adapter page did not load\n";
+            return 1;
+        }
+        adapterTimes << t.nsecsElapsed() / 1e6;
     }
     row(QStringLiteral("Next pressed to document complete (%1 pages)").arg(nextTimes.size()), median(nextTimes),
         QStringLiteral("bare web view"), median(bareTimes));
     row(QStringLiteral("  of which the Next handler itself"), median(handlerTimes));
+    row(QStringLiteral("  the program's browser view alone"), median(adapterTimes), QStringLiteral("bare web view"),
+        median(bareTimes));
 
     delete window;
     delete Dm_Sqlite;
