@@ -454,8 +454,11 @@ void TFrm_Main::Img_ProblemSearchClick()
 
 void TFrm_Main::ImgPeopleMachineClick()
 {
-    if (Frm_PeopleMachineLogin)
-        Frm_PeopleMachineLogin->show();
+    if (!Frm_PeopleMachineLogin)
+        return;
+    Frm_PeopleMachineLogin->show();
+    Frm_PeopleMachineLogin->raise();
+    Frm_PeopleMachineLogin->activateWindow();
 }
 
 void TFrm_Main::CRDBGrid1DblClick()

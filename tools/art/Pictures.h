@@ -23,6 +23,7 @@ void addMessagePictures(PictureSet &out); // message box
 void addPracticePictures(PictureSet &out); // practice window
 void addRecordPictures(PictureSet &out);  // note, error-report and search dialogs
 void addDataPictures(PictureSet &out);    // backup and restore dialogs
+void addExamPictures(PictureSet &out);    // examination screens, window and score report
 
 // Emblem of the product: a rounded plate with an open book under a spark;
 // shared by the splash, the logo and the home view.

@@ -66,6 +66,7 @@ int main(int argc, char *argv[])
     addPracticePictures(pictures);
     addRecordPictures(pictures);
     addDataPictures(pictures);
+    addExamPictures(pictures);
     if (!art::problems().isEmpty()) {
         fail(art::problems());
         return 1;

@@ -57,11 +57,12 @@ void createForms()
 
 void destroyForms()
 {
-    // Practice windows still open go first: their browser views must close
-    // before the application does.
+    // Practice and examination windows still open go first: their browser
+    // views must close before the application does.
     for (QWidget *window : QApplication::topLevelWidgets())
         if (auto *practice = qobject_cast<TFrm_Problem *>(window))
             delete practice;
+    delete Frm_PeopleMachineMain;
     destroy(Frm_SetDate);
     destroy(Frm_Feedback);
     destroy(Frm_Knowledge);
