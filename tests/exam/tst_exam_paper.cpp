@@ -224,19 +224,17 @@ private slots:
 
     void aStemWithoutSubQuestionsKeepsItsNumberOnly()
     {
-        // The third shared stem loses its sub-questions.
-        int stems = 0;
-        QJsonObject bank = fixture();
-        QJsonArray questions = bank.value(QStringLiteral("questions")).toArray();
-        for (int i = 0; i < questions.size(); ++i) {
-            QJsonObject q = questions.at(i).toObject();
-            if (chapterOf(q) == 103 && ++stems == 3) {
-                q.insert(QStringLiteral("subs"), QJsonArray());
-                questions[i] = q;
-            }
-        }
-        bank.insert(QStringLiteral("questions"), questions);
-        openBank(QJsonDocument(bank).toJson());
+        // The third shared stem loses its sub-questions (a source may not
+        // say so, so the built bank is changed).
+        openBank();
+        const qint64 third = db().firstRow(QStringLiteral("select LEVEL_ID from ICOM_ALL_LEVEL_TABLE where UPPER_LEVEL_ID=-1 "
+                                                          "and level_type=0 order by LEVEL_ID limit 1 offset 2"))
+                                 .value(0)
+                                 .toLongLong();
+        db().execSql(QStringLiteral("delete from ICOM_ALL_QUESTION_TABLE where LEVEL_ID in "
+                                    "(select LEVEL_ID from ICOM_ALL_LEVEL_TABLE where UPPER_LEVEL_ID=?)"),
+                     {third});
+        db().execSql(QStringLiteral("delete from ICOM_ALL_LEVEL_TABLE where UPPER_LEVEL_ID=?"), {third});
         const PaperSummary paper = draw(TitleLevel::Deputy);
         QCOMPARE(paper.sharedStems, 8); // all eight are drawn
         QCOMPARE(paper.sharedStemQuestions, 16);
