@@ -87,6 +87,10 @@ TFrm_Main::TFrm_Main(QWidget *parent)
     Q_UNUSED(accessibleAsWindow)
     setObjectName(QStringLiteral("Frm_Main"));
     setWindowTitle(QStringLiteral("Lumora"));
+    // The splash runs this window modally; windows opened from it later (the
+    // practice windows, the examination) must still take input: it blocks
+    // only its own parents, and it has none.
+    setWindowModality(Qt::WindowModal);
     setFont(uiFont(11));
     resize(ClientWidth, ClientHeight);
     setAutoFillBackground(true);

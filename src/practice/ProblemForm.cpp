@@ -162,6 +162,8 @@ void TFrm_Problem::FormShow()
     if (!Dm_Sqlite)
         return;
     Query &chapter = Dm_Sqlite->Qry_Three_Tree;
+    if (!chapter.active() || chapter.isEmpty())
+        return; // no chapter chosen: nothing to show
     level_type = chapter.fieldByName(QStringLiteral("level_type")).asString();
     tree_id = chapter.fieldByName(QStringLiteral("tree_id")).asString();
     problem_count = chapter.fieldByName(QStringLiteral("problem_count")).asString();

@@ -108,7 +108,7 @@ QLinearGradient verticalGradient(int height, const QColor &top, const QColor &bo
 }
 
 // The message: plain text, word-wrapped (a word longer than a line is broken
-// anywhere), vertically centred. The label reaches down into the bottom band
+// anywhere), vertically centred, set smaller when it would not fit. The label reaches down into the bottom band
 // with the buttons; the text is kept above that band (the lowest
 // `reservedBottom` pixels), centred in what is left, and off the box's right
 // edge. What does not fit is
@@ -134,28 +134,22 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QString shown = text();
-        shown.remove(QLatin1Char('\r'));
-        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-
-        QTextLayout layout(shown, font());
-        QTextOption option(Qt::AlignLeft);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-
+        // A message that does not fit at the box's size is set smaller, down
+        // to a floor; only then is the rest cut off.
+        const qreal visible = height() - m_reservedBottom;
+        const qreal usable = visible - TopMargin - BottomMargin;
+        QFont shownFont = font();
         std::vector<QTextLine> lines;
         qreal textHeight = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width() - RightMargin);
-            line.setPosition(QPointF(0, textHeight));
-            textHeight += line.height();
-            lines.push_back(line);
+        QTextLayout layout;
+        for (int size = font().pixelSize();; --size) {
+            shownFont.setPixelSize(size);
+            layoutText(layout, shownFont, &lines, &textHeight);
+            if (textHeight <= usable || size <= TFrmMessageBox::SmallestTextPixels)
+                break;
         }
-        layout.endLayout();
 
         // Centred in the part of the label that is not covered by the band.
-        const qreal visible = height() - m_reservedBottom;
         const qreal top = std::max<qreal>(TopMargin, (visible - textHeight) / 2);
         const qreal usableBottom = visible - BottomMargin;
 
@@ -166,6 +160,26 @@ protected:
                 break;
             line.draw(&painter, QPointF(0, top));
         }
+    }
+
+    void layoutText(QTextLayout &layout, const QFont &font, std::vector<QTextLine> *lines, qreal *height) const
+    {
+        layout.clearLayout();
+        layout.setText(TFrmMessageBox::shownText(text()));
+        layout.setFont(font);
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        lines->clear();
+        *height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width() - RightMargin);
+            line.setPosition(QPointF(0, *height));
+            *height += line.height();
+            lines->push_back(line);
+        }
+        layout.endLayout();
     }
 
 private:
@@ -267,6 +281,16 @@ bool TFrmMessageBox::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         startWindowMove(static_cast<QMouseEvent *>(event));
     return QDialog::eventFilter(watched, event);
+}
+
+QString TFrmMessageBox::shownText(const QString &text)
+{
+    // CR LF, a lone LF and a lone CR each break the line.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return shown;
 }
 
 QString TFrmMessageBox::titleForMode(int mode)

@@ -42,6 +42,11 @@ public:
     void setTag(int mode) { m_tag = mode; }
 
     static QString titleForMode(int mode);
+    // The message as it is laid out: every line break (CR LF, LF or a lone CR)
+    // becomes a line separator.
+    static QString shownText(const QString &text);
+    // A long message is set down to this size before the rest is cut off.
+    static constexpr int SmallestTextPixels = 13;
 
     // Where a box of the given size goes on a screen: centred.
     static QPoint centredPosition(const QRect &screen, const QSize &box);

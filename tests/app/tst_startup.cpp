@@ -108,12 +108,24 @@ private slots:
         QSignalSpy closed(&Dm_Sqlite->UniConnection_Lm, &Connection::aboutToClose);
         frmSplash->show();
 
-        // The splash's timer runs the main window modally; the user then
-        // closes it and confirms.
+        // The splash's timer runs the main window modally; a practice window
+        // opened from it takes input; the user then closes the main window
+        // and confirms.
         bool mainShown = false;
+        bool practiceTookInput = false;
         QTimer::singleShot(0, frmSplash, &TfrmSplash::Timer1Timer);
         QTimer::singleShot(300, [&] {
             mainShown = Frm_Main->isVisible() && !frmSplash->isVisible();
+            auto *practice = new TFrm_Problem;
+            practice->show();
+            QPointer<TFrm_Problem> alive(practice);
+            // Through the window system, where a blocked window hears nothing.
+            QTest::qWaitForWindowExposed(practice);
+            const QPoint close = practice->imgClose->mapTo(practice, practice->imgClose->rect().center());
+            QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {}, close);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            practiceTookInput = !alive;
+            delete alive.data();
             dialogs.queueAnswer(1);
             QTest::mouseClick(Frm_Main->imgClose, Qt::LeftButton);
         });
@@ -123,6 +135,7 @@ private slots:
         watchdog.start(20000);
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(mainShown);
+        QVERIFY(practiceTookInput);
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("确定退出系统？")});
         QVERIFY(!Frm_Main->isVisible());
         destroyForms();

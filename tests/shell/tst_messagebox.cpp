@@ -398,6 +398,12 @@ void TestMessageBox::textIsCentredWrappedAndCut_data()
     QTest::newRow("wraps") << QStringLiteral("您输入的查询条件不符合,请不要输入特殊字符！").repeated(3) << true;
     QTest::newRow("one long word wraps too")
         << QStringLiteral("/opt/lumora/data/") + QStringLiteral("abcdefghij").repeated(12) << true;
+    QTest::newRow("a lone CR breaks the line") << QStringLiteral("第一部分是多选题\r第二部分是案例分析题") << true;
+    QTest::newRow("a long rules text is set smaller and shown whole")
+        << QStringLiteral("提示：进入此部分后不能修改上一部分已答题目；本部分在答题过程中不能回退。\r案例分析题：请从11个案例中任选8个"
+                          "案例作答。每个案例至少有3个提问，每个提问有6~12个备选答案，其中正确答案有1个或几个，每选择一个正确答案"
+                          "得1个得分点，每选择一个错误答案扣1个得分点，扣至本提问得分点为0！")
+        << true;
     QTest::newRow("too long") << QStringLiteral("软件需要更新，请稍候再试。").repeated(30) << false;
 }
 
@@ -424,7 +430,7 @@ void TestMessageBox::textIsCentredWrappedAndCut()
         const int middle = (top + bottom) / 2;
         const int lineHeight = QFontMetrics(label->font()).height();
         QVERIFY2(qAbs(middle - bandInLabel / 2) <= lineHeight / 2, qPrintable(QString::number(middle)));
-        if (text.size() > 30)
+        if (text.size() > 30 || text.contains(QLatin1Char('\r')))
             QVERIFY2(bottom - top > lineHeight, "long text was not wrapped");
     } else {
         // Too long: the start is shown from the top; the rest is cut off.
