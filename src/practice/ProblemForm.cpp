@@ -72,7 +72,7 @@ TFrm_Problem::TFrm_Problem(QWidget *parent)
     // The page actions of this window's page, on this window's own chapter.
     m_actions = new PageActions(wb1, this, true, [this] {
         return PageActions::Chapter{level_type.toInt(), tree_id.toLongLong()};
-    });
+    }, &Error_Problem_Id);
     m_actions->onProgress = [this](qint64 code, const QString &verdict) { progress(code, verdict); };
 }
 

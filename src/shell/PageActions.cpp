@@ -8,12 +8,14 @@
 #include "store/DataModule.h"
 #include "store/Records.h"
 
-PageActions::PageActions(BrowserView *view, QWidget *window, bool practicePage, std::function<Chapter()> chapter)
+PageActions::PageActions(BrowserView *view, QWidget *window, bool practicePage, std::function<Chapter()> chapter,
+                         QString *errorProblemId)
     : QObject(view)
     , m_view(view)
     , m_window(window)
     , m_practice(practicePage)
     , m_chapter(std::move(chapter))
+    , m_errorProblemId(errorProblemId)
 {
     connect(view, &BrowserView::beforeNavigate, this, &PageActions::navigate);
 }
@@ -32,11 +34,13 @@ void PageActions::navigate(const QUrl &url, bool *cancel)
             favourite(action, chapter);
             break;
         case PageAction::Feedback:
-            m_errorProblemId = id;
+            if (m_errorProblemId)
+                *m_errorProblemId = id;
             QuestionDialogs::openFeedback(m_window, {action.id, chapter.code, chapter.treeId});
             break;
         case PageAction::Note:
-            m_errorProblemId = id;
+            if (m_errorProblemId)
+                *m_errorProblemId = id;
             note(action, chapter);
             break;
         case PageAction::Progress:

@@ -31,11 +31,10 @@ public:
         qint64 treeId = 0;
     };
 
-    PageActions(BrowserView *view, QWidget *window, bool practicePage, std::function<Chapter()> chapter);
-
-    // The LEVEL_ID of the question whose dialog was opened last (the window's
-    // Error_Problem_Id).
-    QString errorProblemId() const { return m_errorProblemId; }
+    // `errorProblemId`: the window's Error_Problem_Id, set to the LEVEL_ID of
+    // the question whose dialog is opened.
+    PageActions(BrowserView *view, QWidget *window, bool practicePage, std::function<Chapter()> chapter,
+                QString *errorProblemId);
 
     // A question of a practice page was answered: its number and its verdict
     // ("right" or "error").
@@ -50,5 +49,5 @@ private:
     QPointer<QWidget> m_window;
     bool m_practice;
     std::function<Chapter()> m_chapter;
-    QString m_errorProblemId;
+    QString *m_errorProblemId;
 };

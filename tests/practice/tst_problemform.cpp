@@ -1,0 +1,280 @@
+// The practice window with its real web view: answering and the progress
+// panel, the jump, the page actions, two windows on one chapter, and the
+// window's own controls.
+#include "pages/view/BrowserView.h"
+#include "practice/ProblemForm.h"
+#include "practice/ProgressPanel.h"
+#include "shell/DialogSeam.h"
+#include "shell/PictureButton.h"
+#include "shell/QuestionDialogs.h"
+#include "shell/WindowDrag.h"
+#include "store/DataModule.h"
+#include "store/Records.h"
+#include "support/FixtureBank.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+QString run(BrowserView *view, const QString &script)
+{
+    QString result;
+    bool done = false;
+    view->execScript(script, [&](const QVariant &v) {
+        result = v.toString();
+        done = true;
+    });
+    return QTest::qWaitFor([&] { return done; }, kTimeoutMs) ? result : QStringLiteral("<no answer>");
+}
+
+void pick(BrowserView *view, int questionId)
+{
+    run(view, QStringLiteral("document.getElementById('answer_select_%1').click();'ok'").arg(questionId));
+}
+
+QString attribute(BrowserView *view, const QString &id)
+{
+    return run(view, QStringLiteral("document.getElementById('%1').getAttribute('value')").arg(id));
+}
+
+} // namespace
+
+class TestProblemForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder.reset(new TempProgramFolder);
+        m_folder->copyProgramPictures();
+        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
+        m_dialogs.reset(new ScopedDialogResponder);
+        Dm_Sqlite = new TDm_Sqlite;
+        Dm_Sqlite->DataModuleCreate();
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFrm_Problem *>(w))
+                delete w;
+        QuestionDialogs::setNoteOpener({});
+        delete Dm_Sqlite;
+        m_dialogs.reset();
+        m_folder.reset();
+    }
+
+    void buttonsAreLaidOutByTheRule_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("7: first row") << 7 << 6 << QPoint(160, 111);
+        QTest::newRow("7: button 7 opens the second row") << 7 << 7 << QPoint(10, 133);
+        QTest::newRow("20: fourth row") << 20 << 19 << QPoint(10, 216);
+        QTest::newRow("60: pitch 40") << 60 << 7 << QPoint(10, 150);
+        QTest::newRow("85: first row at 115") << 85 << 1 << QPoint(10, 115);
+        QTest::newRow("100: first row at 120, pitch 40") << 100 << 7 << QPoint(10, 160);
+        QTest::newRow("200: pitch 110") << 200 << 13 << QPoint(10, 110 + 220);
+    }
+    void buttonsAreLaidOutByTheRule()
+    {
+        QFETCH(int, total);
+        QFETCH(int, number);
+        QFETCH(QPoint, at);
+        QCOMPARE(progressButtonPosition(number, total), at);
+    }
+
+    void answeringColoursTheButtonAndCountsOnce()
+    {
+        TFrm_Problem *window = open(1, 103);
+        ProgressPanel *panel = window->ScrollBox1;
+        QCOMPARE(panel->total(), 3);
+        QCOMPARE(panel->LblTotal->text(), QStringLiteral("共    计：3题"));
+        QCOMPARE(panel->Lbl_Not_Result->text(), QStringLiteral("未完成：3题"));
+        QCOMPARE(panel->Lbl_Result->text(), QStringLiteral("已完成： 0 题"));
+
+        // Question 1 (right letter B, option ids 1-5): wrong, then right.
+        pick(window->wb1, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Wrong, kTimeoutMs);
+        QCOMPARE(panel->button(1)->colour(), QColor(255, 0, 0));
+        QCOMPARE(panel->Lbl_Result->text(), QStringLiteral("已完成：1题"));
+        QCOMPARE(panel->Lbl_Not_Result->text(), QStringLiteral("未完成：2题"));
+        pick(window->wb1, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Right, kTimeoutMs);
+        QCOMPARE(panel->button(1)->colour(), QColor(0, 128, 0));
+        QCOMPARE(panel->Lbl_Result->text(), QStringLiteral("已完成：1题"));
+        QCOMPARE(panel->button(2)->state(), ProgressButton::Unanswered);
+    }
+
+    void aMultipleChoiceSetInAnyOrderIsRight()
+    {
+        // 多选一: right letters AC; its options are 1 (A) to 4 (D).
+        TFrm_Problem *window = open(2, 101);
+        ProgressPanel *panel = window->ScrollBox1;
+        pick(window->wb1, 3);   // C alone
+        QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Wrong, kTimeoutMs);
+        pick(window->wb1, 1);   // then A
+        QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Right, kTimeoutMs);
+        QCOMPARE(attribute(window->wb1, QStringLiteral("result_1")), QStringLiteral("right"));
+        pick(window->wb1, 4);   // and D: wrong again
+        QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Wrong, kTimeoutMs);
+    }
+
+    void theJumpBringsTheQuestionIntoView()
+    {
+        // Forty more questions make the page long.
+        Connection &db = Dm_Sqlite->UniConnection_Lm;
+        for (int n = 4; n <= 43; ++n)
+            db.execSql(QStringLiteral("insert into ICOM_RADIO_LEVEL_TABLE (LEVEL_ID, TREE_ID, LEVEL_CODE, LEVEL_VALUE, "
+                                      "EXPLAIN_VALUE, UPPER_LEVEL_ID, config_id) values (?, 103, ?, '加题', '略', -1, 1)"),
+                       {100 + n, n});
+        TFrm_Problem *window = open(1, 103, 43);
+        const QString inView = QStringLiteral("(function(){var r=document.getElementById('point_35').getBoundingClientRect();"
+                                              "return window.scrollY>0 && r.bottom>0 && r.top<window.innerHeight;})()");
+        QCOMPARE(run(window->wb1, inView), QStringLiteral("false"));
+        QTest::mouseClick(window->ScrollBox1->button(35), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(run(window->wb1, inView), QStringLiteral("true"), kTimeoutMs);
+    }
+
+    void favouritesAddedAndRemovedTwice()
+    {
+        TFrm_Problem *window = open(1, 103);
+        Connection &db = Dm_Sqlite->UniConnection_Lm;
+        const auto favourites = [&] {
+            return db.scalar(QStringLiteral("select count(*) from tbl_collect where FUNCTION_TYPE=1 and level_id=2 "
+                                            "and LEVEL_TYPE=1 and tree_id=103")).toInt();
+        };
+        const auto treeNodes = [&] {
+            return db.scalar(QStringLiteral("select group_concat(TREE_ID) from (select TREE_ID from COLLECT_TREE "
+                                            "where FUNCTION_TYPE=1 order by TREE_ID)")).toString();
+        };
+        for (int round = 0; round < 2; ++round) {
+            m_dialogs->clear();
+            run(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
+            QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
+            QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("收藏成功")});
+            QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::PlainBox);
+            QCOMPARE(favourites(), 1);
+            QCOMPARE(treeNodes(), QStringLiteral("1,10,103"));
+
+            run(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
+            QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("收藏本题"), kTimeoutMs);
+            QCOMPARE(m_dialogs->texts().last(), QStringLiteral("取消收藏成功！"));
+            QCOMPARE(favourites(), 0);
+            QCOMPARE(treeNodes(), QString());
+        }
+        // A stale caption (the question became a favourite elsewhere) adds no second row.
+        Records::addFavourite(db, {2, 1, 103});
+        run(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
+        QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
+        QCOMPARE(favourites(), 1);
+    }
+
+    void theNoteCaptionFollowsTheRecordsWhenTheDialogCloses()
+    {
+        TFrm_Problem *window = open(1, 103);
+        Records::QuestionRef asked;
+        QuestionDialogs::setNoteOpener([&](QWidget *, const Records::QuestionRef &q) {
+            asked = q;
+            Dm_Sqlite->UniConnection_Lm.execSql(
+                QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE, notes) "
+                               "values (?, ?, ?, 2, '记一笔')"),
+                {q.levelId, q.code, q.treeId});
+        });
+        run(window->wb1, QStringLiteral("document.getElementById('notes_3').click();'ok'"));
+        QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("notes_3")), QStringLiteral("查看笔记"), kTimeoutMs);
+        QCOMPARE(asked.levelId, 3);
+        QCOMPARE(asked.code, 1);
+        QCOMPARE(asked.treeId, 103);
+        QCOMPARE(window->Error_Problem_Id, QStringLiteral("3"));
+    }
+
+    void twoWindowsOnOneChapterAreIndependent()
+    {
+        TFrm_Problem *first = open(1, 103);
+        TFrm_Problem *second = open(1, 103);
+        pick(first->wb1, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(first->ScrollBox1->button(1)->state(), ProgressButton::Right, kTimeoutMs);
+        run(first->wb1, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
+        QTRY_COMPARE_WITH_TIMEOUT(attribute(first->wb1, QStringLiteral("scbt_1")), QStringLiteral("取消收藏"), kTimeoutMs);
+        // The other window's page and panel are its own.
+        QCOMPARE(second->ScrollBox1->button(1)->state(), ProgressButton::Unanswered);
+        QCOMPARE(attribute(second->wb1, QStringLiteral("result_1")), QStringLiteral("error"));
+        QCOMPARE(attribute(second->wb1, QStringLiteral("scbt_1")), QStringLiteral("收藏本题"));
+    }
+
+    void windowControls()
+    {
+        TFrm_Problem *window = open(1, 103);
+        QCOMPARE(window->size(), QSize(TFrm_Problem::ClientWidth, TFrm_Problem::ClientHeight));
+        QCOMPARE(window->Lbl_Title->text(), QStringLiteral("单选甲"));
+
+        // Maximise twice returns to the former size.
+        const QRect before = window->geometry();
+        QTest::mouseClick(window->imgMax, Qt::LeftButton);
+        QTRY_VERIFY(window->isMaximized());
+        QTest::mouseClick(window->imgMax, Qt::LeftButton);
+        QTRY_VERIFY(!window->isMaximized());
+        QTRY_COMPARE(window->geometry(), before);
+
+        // Presses on the title bar, also on its pictures, move the window; the
+        // second press of a double-click starts none.
+        int moves = 0;
+        setWindowMoveStarter([&moves](QWindow *) { return ++moves, true; });
+        QTest::mousePress(window->rzpnlTop, Qt::LeftButton, {}, window->Lbl_Title->geometry().center());
+        QTest::mouseRelease(window->rzpnlTop, Qt::LeftButton, {}, window->Lbl_Title->geometry().center());
+        QTest::mouseDClick(window->Pnl_Bottom, Qt::LeftButton, {}, QPoint(5, 5));
+        setWindowMoveStarter({});
+        QCOMPARE(moves, 1);
+        QCOMPARE(window->childAt(window->Lbl_Title->geometry().center()), window->rzpnlTop);
+
+        // Close frees the window.
+        QPointer<TFrm_Problem> alive(window);
+        QTest::mouseClick(window->imgClose, Qt::LeftButton);
+        QTRY_VERIFY(!alive);
+    }
+
+private:
+    // A practice window on a chapter, as the chapter grid opens it.
+    TFrm_Problem *open(int code, qint64 treeId, int count = -1)
+    {
+        Connection &db = Dm_Sqlite->UniConnection_Lm;
+        db.execSql(QStringLiteral("delete from tbl_temp_threetree"));
+        const QString title = db.scalar(QStringLiteral("select TREE_TITLE from ICOM_QUESTION_TREE_TABLE where TREE_ID=?"),
+                                        {treeId}).toString();
+        if (count < 0)
+            count = db.scalar(QStringLiteral("select max(LEVEL_CODE) from %1 where TREE_ID=?")
+                                  .arg(code == 1 ? QStringLiteral("ICOM_RADIO_LEVEL_TABLE") : QStringLiteral("ICOM_CHECK_LEVEL_TABLE")),
+                              {treeId}).toInt();
+        db.execSql(QStringLiteral("insert into tbl_temp_threetree (ORDERNUMBER, tree_id, tree_title, level_type, "
+                                  "problem_count, chapters) values (1, ?, ?, ?, ?, '第1章')"),
+                   {treeId, title, code, count});
+        Dm_Sqlite->Qry_Three_Tree.open();
+        auto *window = new TFrm_Problem;
+        window->Lbl_Title->setText(title);
+        QSignalSpy complete(window->wb1, &BrowserView::documentComplete);
+        window->show();
+        if (!complete.wait(kTimeoutMs))
+            qWarning("the page did not load");
+        return window;
+    }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+};
+
+int main(int argc, char **argv)
+{
+    registerPageScheme();
+    QApplication app(argc, argv);
+    TestProblemForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_problemform.moc"
