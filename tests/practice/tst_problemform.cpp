@@ -14,6 +14,8 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QWindow>
 #include <QtTest>
@@ -241,6 +243,46 @@ private slots:
         QTRY_VERIFY(!alive);
     }
 
+    // Pictures of a practice window for each tree code on the demo bank, with
+    // answers shown and the panel coloured, for a look by eye: set
+    // LUMORA_SCREENSHOT_DIR to a folder.
+    void screenshots()
+    {
+        const QString target = qEnvironmentVariable("LUMORA_SCREENSHOT_DIR");
+        if (target.isEmpty())
+            QSKIP("set LUMORA_SCREENSHOT_DIR to write pictures of the practice window");
+        QDir().mkpath(target);
+        delete Dm_Sqlite;
+        QFile::remove(m_folder->file(QStringLiteral("data/Lm_Data.db3")));
+        QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_DIST_DIR") + QStringLiteral("/data/Lm_Data.db3"),
+                            m_folder->file(QStringLiteral("data/Lm_Data.db3"))));
+        QDir().mkpath(m_folder->file(QStringLiteral("pictures")));
+        for (const QString &name : QDir(qEnvironmentVariable("LUMORA_SOURCE_DIR") + QStringLiteral("/bank/pictures"))
+                                       .entryList(QDir::Files))
+            QFile::copy(qEnvironmentVariable("LUMORA_SOURCE_DIR") + QStringLiteral("/bank/pictures/") + name,
+                        m_folder->file(QStringLiteral("pictures/") + name));
+        Dm_Sqlite = new TDm_Sqlite;
+        Dm_Sqlite->DataModuleCreate();
+        Connection &db = Dm_Sqlite->UniConnection_Lm;
+        for (int code : {1, 2, 3, 4, 6, 8}) {
+            const QVariantList chapter = db.firstRow(QStringLiteral("select TREE_ID from ICOM_QUESTION_TREE_TABLE where "
+                                                                    "LEVEL_TYPE=? order by ORDERNUMBER"),
+                                                     {code});
+            TFrm_Problem *window = open(code, chapter.value(0).toLongLong(), 10);
+            // Answer the first few, reveal the first answers.
+            run(window->wb1, QStringLiteral(
+                "var i=document.querySelectorAll('input[type=radio],input[type=checkbox]');"
+                "for(var k=0;k<i.length&&k<14;k+=3){i[k].click();}"
+                "var b=document.querySelectorAll('input[value=\u663e\u793a\u7b54\u6848]');"
+                "for(var k=0;k<b.length&&k<3;k++){b[k].click();}"
+                "var s=document.querySelectorAll('select');for(var k=0;k<s.length&&k<2;k++){s[k].selectedIndex=1;"
+                "s[k].onchange&&s[k].onchange();}'ok'"));
+            QTest::qWait(1500);
+            QVERIFY(window->grab().save(QStringLiteral("%1/practice-code%2.png").arg(target).arg(code)));
+            delete window;
+        }
+    }
+
 private:
     // A practice window on a chapter, as the chapter grid opens it.
     TFrm_Problem *open(int code, qint64 treeId, int count = -1)
@@ -249,7 +291,7 @@ private:
         db.execSql(QStringLiteral("delete from tbl_temp_threetree"));
         const QString title = db.scalar(QStringLiteral("select TREE_TITLE from ICOM_QUESTION_TREE_TABLE where TREE_ID=?"),
                                         {treeId}).toString();
-        if (count < 0)
+        if (count < 0 && code <= 2)
             count = db.scalar(QStringLiteral("select max(LEVEL_CODE) from %1 where TREE_ID=?")
                                   .arg(code == 1 ? QStringLiteral("ICOM_RADIO_LEVEL_TABLE") : QStringLiteral("ICOM_CHECK_LEVEL_TABLE")),
                               {treeId}).toInt();

@@ -22,6 +22,9 @@ namespace bank {
 
 namespace {
 
+// The most shared options a stem may list.
+constexpr int kMaxSharedOptions = 26;
+
 const QString kTopLevel = QStringLiteral("top level");
 
 // The place of an object's field and of an array's item, as messages name them:
@@ -670,9 +673,11 @@ private:
             return;
         }
         if (kind == 8) {
+            // More than 15 shared options is allowed (the lists offer A to O
+            // only), and so is 0 (the lists offer no letter): banks have both.
             const qint64 count = n.integer(QStringLiteral("answer_count"));
-            if (count < 1 || count > kOptionLetters.size())
-                n.child(QStringLiteral("answer_count")).fail(QStringLiteral("must be 1 to 15, is %1").arg(count));
+            if (count < 0 || count > kMaxSharedOptions)
+                n.child(QStringLiteral("answer_count")).fail(QStringLiteral("must be 0 to %1, is %2").arg(kMaxSharedOptions).arg(count));
             p.row.answerCount = count;
         }
         if (!n.has(QStringLiteral("subs")))
@@ -695,10 +700,12 @@ private:
                 readChoice(sub, s, 1, kOptionLetters.size());
             else if (kind == 8) {
                 const QString answer = s.text(QStringLiteral("answer"));
+                const int shared = p.row.answerCount.toInt();
+                const int letters = shared == 0 ? int(kOptionLetters.size()) : qMin(shared, int(kOptionLetters.size()));
                 const int index = answer.size() == 1 ? kOptionLetters.indexOf(answer.at(0)) : -1;
-                if (index < 0 || index >= p.row.answerCount.toInt())
+                if (index < 0 || index >= letters)
                     s.child(QStringLiteral("answer")).fail(QStringLiteral("must be one letter within the %1 shared options")
-                                                               .arg(p.row.answerCount.toInt()));
+                                                               .arg(letters));
                 sub.row.answer = answer;
             } else if (s.has(QStringLiteral("options"))) {
                 s.child(QStringLiteral("options")).fail(QStringLiteral("subjective questions have no options"));
