@@ -1,5 +1,6 @@
 #include "pages/PageFrame.h"
 
+#include <QStringEncoder>
 #include <QStringView>
 
 #include <initializer_list>
@@ -217,4 +218,11 @@ QString handOverText(const QString &document)
     if (lineOpen)
         out += u"\r\n";
     return out;
+}
+
+QByteArray pageBytes(const QString &document)
+{
+    QStringEncoder encoder("GB18030");
+    QByteArray bytes = encoder.encode(document);
+    return encoder.hasError() ? document.toUtf8() : bytes;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // The fixed frame around every page body: the head with the page script and
@@ -27,3 +28,7 @@ QString pageDocument(const QString &head, const QString &body);
 // CR) becomes CR LF and the last line is closed with CR LF. A text that already
 // ends with a line break gets no second one; an empty text stays empty.
 QString handOverText(const QString &document);
+
+// The bytes a document is handed over in: the page declares gb2312; GB18030 is
+// its superset, holds every character, and browsers read it for that label.
+QByteArray pageBytes(const QString &document);

@@ -106,6 +106,11 @@ void Connection::open(const QString &path, const QByteArray &key)
     }
 }
 
+void Connection::openForReading(const QString &path, const QByteArray &key)
+{
+    openWithFlags(path, key, SQLITE_OPEN_READONLY);
+}
+
 void Connection::create(const QString &path, const QByteArray &key)
 {
     openWithFlags(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

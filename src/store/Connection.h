@@ -26,6 +26,8 @@ public:
     // read but not written (a read-only file or folder), with a text that says
     // where and why.
     void open(const QString &path, const QByteArray &key);
+    // Opens an existing file under the key for reading only (previews, checks).
+    void openForReading(const QString &path, const QByteArray &key);
     // Creates (or opens) a file for writing a new bank.
     void create(const QString &path, const QByteArray &key);
     void close();

@@ -1,6 +1,7 @@
 // The practice window with its real web view: answering and the progress
 // panel, the jump, the page actions, two windows on one chapter, and the
 // window's own controls.
+#include "pages/PageFrame.h"
 #include "pages/view/BrowserView.h"
 #include "practice/ProblemForm.h"
 #include "practice/ProgressPanel.h"
@@ -14,6 +15,8 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QStringDecoder>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -241,6 +244,37 @@ private slots:
         QPointer<TFrm_Problem> alive(window);
         QTest::mouseClick(window->imgClose, Qt::LeftButton);
         QTRY_VERIFY(!alive);
+    }
+
+    void theBankToolWritesTheDocumentTheWindowLoads_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("treeId");
+        QTest::newRow("single choice") << 1 << 103;
+        QTest::newRow("multiple choice") << 2 << 101;
+    }
+    void theBankToolWritesTheDocumentTheWindowLoads()
+    {
+        QFETCH(int, code);
+        QFETCH(int, treeId);
+        Records::addFavourite(Dm_Sqlite->UniConnection_Lm, {1, code, treeId});
+        TFrm_Problem *window = open(code, treeId);
+        const QByteArray shown = pageBytes(window->wb1->documentText());
+
+        QProcess tool;
+        tool.start(QStringLiteral(LUMORA_BANK_TOOL),
+                   {QStringLiteral("page"), m_folder->file(QStringLiteral("data/Lm_Data.db3")), QString::number(treeId),
+                    m_folder->file(QStringLiteral("page.html"))});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QFile written(m_folder->file(QStringLiteral("page.html")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), shown);
+        // The page declares gb2312: the bytes are GB18030, its superset.
+        QStringDecoder gb18030("GB18030");
+        const QString text = gb18030.decode(shown);
+        QVERIFY(text.contains(QStringLiteral("value=\"取消收藏\"")));
+        QVERIFY(!shown.contains(QStringLiteral("取消收藏").toUtf8()));
     }
 
     // Pictures of a practice window for each tree code on the demo bank, with

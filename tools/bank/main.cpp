@@ -2,14 +2,22 @@
 #include "bank/BankGenerator.h"
 #include "bank/BankSource.h"
 #include "bank/BankWriter.h"
+#include "pages/PageFrame.h"
+#include "practice/pages/PracticePages.h"
+#include "store/CipherSettings.h"
+#include "store/Connection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -30,7 +38,10 @@ const char kUsage[] = "usage:\n"
                       "      build a synthetic bank of about N questions (default 100000, 1 to 1000000;\n"
                       "      seed 0 to 4294967295, default 1)\n"
                       "  lumora-bank export BANK.db3 OUT.sqlite\n"
-                      "      write a decrypted plain-SQLite copy for inspection\n";
+                      "      write a decrypted plain-SQLite copy for inspection\n"
+                      "  lumora-bank page BANK.db3 TREE_ID [OUT.html]\n"
+                      "      write the practice page of one chapter, as the program shows it\n"
+                      "      (standard output without OUT.html)\n";
 
 // Arguments that cannot be used: the message names the argument and the reason.
 class ArgumentError : public std::runtime_error
@@ -130,6 +141,46 @@ int exportCopy(const QStringList &args)
 
 } // namespace
 
+// The practice page of one chapter: the same builder and frame as the
+// practice window, in the same bytes. Relative pictures resolve against the
+// program folder: the folder holding data/ when the bank is data/Lm_Data.db3
+// of a program folder, else the bank's own folder.
+int page(const QStringList &args)
+{
+    if (args.size() != 2 && args.size() != 3)
+        throw ArgumentError(QStringLiteral("needs BANK.db3 and TREE_ID (and OUT.html), got %1 argument(s)").arg(args.size()));
+    const qint64 treeId = wholeArgument(QStringLiteral("TREE_ID"), args.at(1), 1, std::numeric_limits<qint64>::max());
+    Connection connection;
+    connection.openForReading(args.at(0), CipherSettings::key());
+    const QVariantList node = connection.firstRow(
+        QStringLiteral("select LEVEL_TYPE from ICOM_QUESTION_TREE_TABLE where TREE_ID=?"), {treeId});
+    if (node.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1: no chapter %2").arg(args.at(0)).arg(treeId).toStdString());
+    const int code = node.value(0).toInt();
+    const std::optional<QString> body = PracticePages::chapterPage(connection, code, treeId);
+    if (!body)
+        throw std::runtime_error(QStringLiteral("%1: chapter %2 has tree code %3, which has no practice page")
+                                     .arg(args.at(0)).arg(treeId).arg(code).toStdString());
+
+    QDir folder = QFileInfo(args.at(0)).absoluteDir();
+    if (folder.dirName() == QLatin1String("data"))
+        folder.cdUp();
+    const QString programFolder = folder.absolutePath() + QLatin1Char('/');
+    const QByteArray bytes = pageBytes(handOverText(pageDocument(pageHead(programFolder), *body)));
+
+    if (args.size() == 2) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write the page to standard output");
+        return 0;
+    }
+    QSaveFile out(args.at(2));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(args.at(2), out.errorString()).toStdString());
+    err() << "wrote " << args.at(2) << ": chapter " << treeId << ", tree code " << code << "\n";
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -146,6 +197,8 @@ int main(int argc, char **argv)
             return generate(args);
         if (command == QLatin1String("export"))
             return exportCopy(args);
+        if (command == QLatin1String("page"))
+            return page(args);
         throw ArgumentError(QStringLiteral("unknown command \"%1\"").arg(command));
     } catch (const ArgumentError &e) {
         err() << "lumora-bank " << command << ": " << QString::fromUtf8(e.what()) << "\n" << kUsage;

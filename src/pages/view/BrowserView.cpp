@@ -1,5 +1,7 @@
 #include "pages/view/BrowserView.h"
 
+#include "pages/PageFrame.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,7 +12,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -71,15 +72,6 @@ QUrl baseAddressOf(const QString &document)
                                          QRegularExpression::CaseInsensitiveOption);
     const auto match = base.match(QStringView(document).left(4096));
     return match.hasMatch() ? QUrl(match.captured(1)) : QUrl();
-}
-
-// The bytes handed to the engine: the page says gb2312; GB18030 is its
-// superset and holds every character, and browsers read it for that label.
-QByteArray pageBytes(const QString &document)
-{
-    QStringEncoder encoder("GB18030");
-    QByteArray bytes = encoder.encode(document);
-    return encoder.hasError() ? document.toUtf8() : bytes;
 }
 
 // document.selection.empty(), which the body's onselect handler calls, for a
@@ -315,6 +307,7 @@ void BrowserView::setDocument(const QString &document)
     m_state = Loading;
     m_pageUrl = QUrl(QStringLiteral("%1://page/%2.html").arg(QLatin1String(kScheme)).arg(m_generation));
     m_baseUrl = baseAddressOf(document);
+    m_document = document;
     m_schemeHandler->setDocument(m_pageUrl, pageBytes(withLocationCalls(document)),
                                  QByteArrayLiteral("text/html;charset=gb18030"));
     m_page->load(m_pageUrl);

@@ -58,6 +58,10 @@ public:
     // document and call this.
     void setDocument(const QString &document);
 
+    // The document handed over last, as built (before the engine's own
+    // adaptations of the markup).
+    QString documentText() const { return m_document; }
+
     ReadyState readyState() const { return m_state; }
     bool busy() const { return m_state != Uninitialized && m_state != Complete; }
 
@@ -113,6 +117,7 @@ private:
     ReadyState m_state = Uninitialized;
     QUrl m_pageUrl;              // where the current document is served
     QUrl m_baseUrl;              // the document's base address
+    QString m_document;          // the document handed over last
     quint64 m_generation = 0;    // counts documents handed over
     quint64 m_loadTicket = 0;    // counts setDocument() calls, so the latest one wins
     quint64 m_boundGeneration = 0; // page a beforeNavigate handler acts for, 0 if none
