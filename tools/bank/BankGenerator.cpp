@@ -1,6 +1,7 @@
 #include "bank/BankGenerator.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 
 namespace bank {
@@ -30,7 +31,8 @@ const QStringList kPhrases = {
 class Generator
 {
 public:
-    Generator(qint64 questions, quint32 seed) : m_target(questions), m_rng(seed) {}
+    Generator(qint64 questions, quint32 seed, int largeChapter)
+        : m_target(questions), m_rng(seed), m_largeChapter(largeChapter) {}
 
     Bank run()
     {
@@ -108,7 +110,12 @@ private:
             const qint64 chapter = ++id;
             m_bank.tree << TreeNode{chapter, section, QStringLiteral("第%1节 %2").arg(++chaptersOf[section]).arg(pick(kTopics)),
                                     code, ++order, {}};
-            fillChapter(chapter, code, int(qMin<qint64>(100, m_target - m_answerable)));
+            int size = int(qMin<qint64>(100, m_target - m_answerable));
+            if (m_largeChapter > 0 && code >= 1 && code <= 4 && !m_largeDone.contains(code)) {
+                m_largeDone.insert(code);
+                size = m_largeChapter;
+            }
+            fillChapter(chapter, code, size);
         }
     }
 
@@ -209,13 +216,15 @@ private:
     Bank m_bank;
     int m_chapters = 0;
     qint64 m_answerable = 0;
+    int m_largeChapter = 0;
+    QSet<int> m_largeDone;
 };
 
 } // namespace
 
-Bank generateBank(qint64 questions, quint32 seed)
+Bank generateBank(qint64 questions, quint32 seed, int largeChapter)
 {
-    return Generator(questions, seed).run();
+    return Generator(questions, seed, largeChapter).run();
 }
 
 } // namespace bank

@@ -30,6 +30,12 @@ void destroy(Form *&global)
 void createForms()
 {
     create(frmSplash);
+    // The splash is up before the rest is made (opening the bank alone takes
+    // a while: the key derivation), so the user sees the program start.
+    if (frmSplash) {
+        frmSplash->show();
+        QCoreApplication::processEvents();
+    }
     create(Frm_Main);
     Guarded([] {
         Dm_Sqlite = new TDm_Sqlite;

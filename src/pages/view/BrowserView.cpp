@@ -220,6 +220,26 @@ private:
 BrowserView::BrowserView(QWidget *parent)
     : QWebEngineView(parent)
 {
+    // Everything the host hears from the view (navigations, script results,
+    // document complete) is delivered from this timer, in the order it
+    // happened, and never from inside the engine's own work: a handler may
+    // load pages, wait for results or run a modal dialog with a page of its own.
+    m_deliveryTimer = new QTimer(this);
+    m_deliveryTimer->setSingleShot(true);
+    m_deliveryTimer->setInterval(0);
+    connect(m_deliveryTimer, &QTimer::timeout, this, &BrowserView::deliver);
+
+    // Right clicks never open a menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    // The engine side (profile, page) is made when the view is first shown or
+    // given a page: windows with views that are never used cost nothing, and
+    // start-up does not wait for the engine.
+}
+
+void BrowserView::ensurePage()
+{
+    if (m_page)
+        return;
     // An off-the-record profile of the view's own: nothing is written to disk
     // and the request gate covers exactly this view.
     m_profile = new QWebEngineProfile(this);
@@ -262,15 +282,6 @@ BrowserView::BrowserView(QWidget *parent)
     selection.setSourceCode(QString::fromLatin1(kSelectionShim));
     m_page->scripts().insert(selection);
 
-    // Everything the host hears from the view (navigations, script results,
-    // document complete) is delivered from this timer, in the order it
-    // happened, and never from inside the engine's own work: a handler may
-    // load pages, wait for results or run a modal dialog with a page of its own.
-    m_deliveryTimer = new QTimer(this);
-    m_deliveryTimer->setSingleShot(true);
-    m_deliveryTimer->setInterval(0);
-    connect(m_deliveryTimer, &QTimer::timeout, this, &BrowserView::deliver);
-
     connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
@@ -280,9 +291,12 @@ BrowserView::BrowserView(QWidget *parent)
                 m_running = 0;
             });
     setPage(m_page);
+}
 
-    // Right clicks never open a menu.
-    setContextMenuPolicy(Qt::NoContextMenu);
+void BrowserView::showEvent(QShowEvent *event)
+{
+    ensurePage(); // the engine's own view would make a default page here
+    QWebEngineView::showEvent(event);
 }
 
 BrowserView::~BrowserView()
@@ -300,6 +314,7 @@ void BrowserView::setDocument(const QString &document)
     if (!self || ticket != m_loadTicket)
         return; // closed meanwhile, or a later load started while waiting: the later one wins
 
+    ensurePage();
     ++m_generation;
     m_boundGeneration = 0;
     m_pending.clear();

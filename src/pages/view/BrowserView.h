@@ -72,6 +72,10 @@ public:
     // Runs script text in the page's own script context.
     void execScript(const QString &script, ScriptCallback callback = {});
 
+    // Makes the engine side of the view now (it is otherwise made when the view
+    // is first shown or given a document).
+    void ensurePage();
+
 signals:
     // A navigation the page asked for (never one of the view's own loads). It
     // has already been refused when this arrives: setting *cancel tells the
@@ -85,6 +89,9 @@ signals:
     // A request the page made was refused (any address that is not the page
     // itself, a file:, data: or about:blank address).
     void requestBlocked(const QUrl &url);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     class Page;
