@@ -1,7 +1,8 @@
 // Times the main window's work on a generated bank: building and opening the
-// bank, the status line's total question count and the chapter list of the
-// largest question-tree node, each beside one SQL statement that computes the
-// same numbers.
+// bank, the status line's total question count (the first, cold count at
+// start and later ones) beside the one aggregate statement that yields the same
+// number, and the chapter list of the largest question-tree node beside the
+// bare SQL that writes the same table (checked to be the same content).
 //
 //   lumora-bench-mainwindow [--questions N] [--runs R]
 #include "bank/BankGenerator.h"
@@ -9,13 +10,16 @@
 #include "pages/view/BrowserView.h"
 #include "mainwindow/ChapterList.h"
 #include "store/DataModule.h"
+#include "store/QuestionTables.h"
 #include "shell/DialogSeam.h"
 #include "mainwindow/MainForm.h"
 #include "store/ProgramFolder.h"
 #include "shell/StatusLine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -26,39 +30,32 @@ namespace {
 
 QTextStream out(stdout);
 
-// The median of several runs, in milliseconds.
-double median(int runs, const std::function<void()> &work)
+// The medians of two pieces of work timed in turns (after one warm-up run of
+// each), so a drift of the machine or the page cache weighs on both alike.
+QPair<double, double> medians(int runs, const std::function<void()> &a, const std::function<void()> &b)
 {
-    QVector<double> times;
+    a();
+    b();
+    QVector<double> ta, tb;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        work();
-        times << t.nsecsElapsed() / 1e6;
+        a();
+        ta << t.nsecsElapsed() / 1e6;
+        t.restart();
+        b();
+        tb << t.nsecsElapsed() / 1e6;
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-QString countCase(const QString &alias)
-{
-    return QStringLiteral(
-               "case %1.LEVEL_TYPE"
-               " when 1 then (select max(LEVEL_CODE) from ICOM_RADIO_LEVEL_TABLE where TREE_ID=%1.TREE_ID)"
-               " when 2 then (select max(LEVEL_CODE) from ICOM_CHECK_LEVEL_TABLE where TREE_ID=%1.TREE_ID)"
-               " when 3 then (select max(LEVEL_CODE) from ICOM_ALL_LEVEL_TABLE where TREE_ID=%1.TREE_ID)"
-               " when 4 then (select max(LEVEL_CODE) from ICOM_EXERCISE_LEVEL_TABLE where TREE_ID=%1.TREE_ID)"
-               " when 6 then (select max(LEVEL_CODE) from ICOM_MAIN_LEVEL_TABLE where UPPER_LEVEL_ID <> -1 and TREE_ID=%1.TREE_ID)"
-               " when 8 then (select max(LEVEL_CODE) from ICOM_B_RADIO_LEVEL_TABLE where TREE_ID=%1.TREE_ID)"
-               " else 0 end")
-        .arg(alias);
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return {ta.at(ta.size() / 2), tb.at(tb.size() / 2)};
 }
 
 void row(const QString &what, double ms, double sqlMs)
 {
     out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::asprintf("%10.2f ms", ms);
     if (sqlMs > 0)
-        out << QString::asprintf("   one statement %8.2f ms   ratio %6.1f", sqlMs, ms / sqlMs);
+        out << QString::asprintf("   bare SQL %8.2f ms   ratio %5.2f", sqlMs, ms / sqlMs);
     out << "\n";
     out.flush();
 }
@@ -85,6 +82,11 @@ int main(int argc, char **argv)
     setAppPathOverride(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     QDir(folder.path()).mkpath(QStringLiteral("log"));
+    // The program's pictures, so the window is made as the program makes it.
+    QDir(folder.path()).mkpath(QStringLiteral("Images"));
+    const QDir pictures(QStringLiteral(LUMORA_DIST_DIR "/Images"));
+    for (const QString &name : pictures.entryList(QDir::Files))
+        QFile::copy(pictures.filePath(name), folder.path() + QStringLiteral("/Images/") + name);
     DialogSeam::setResponder([](const DialogSeam::Request &r) {
         out << "box: " << r.text << "\n";
         return 1;
@@ -101,6 +103,11 @@ int main(int argc, char **argv)
     Dm_Sqlite->DataModuleCreate();
     row(QStringLiteral("open the bank (key, outline, tree)"), clock.nsecsElapsed() / 1e6, 0);
 
+    // The first count after opening reads the level tables from disk.
+    clock.restart();
+    const qint64 coldTotal = totalQuestionCount(*Dm_Sqlite);
+    row(QStringLiteral("first (cold) total count (%1)").arg(coldTotal), clock.nsecsElapsed() / 1e6, 0);
+
     clock.restart();
     Frm_Main = new TFrm_Main;
     Frm_Main->show();
@@ -110,11 +117,11 @@ int main(int argc, char **argv)
 
     Connection &c = Dm_Sqlite->UniConnection_Lm;
     qint64 total = 0;
-    const double countMs = median(runs, [&] { total = totalQuestionCount(*Dm_Sqlite); });
     qint64 sqlTotal = 0;
-    const double countSqlMs = median(runs, [&] {
-        sqlTotal = c.scalar(QStringLiteral("select sum(%1) from ICOM_QUESTION_TREE_TABLE t").arg(countCase(QStringLiteral("t")))).toLongLong();
-    });
+    const QString aggregate = QStringLiteral("select sum(%1) from ICOM_QUESTION_TREE_TABLE t")
+                                  .arg(QuestionTables::countExpression(QStringLiteral("t")));
+    const auto [countMs, countSqlMs] = medians(
+        runs, [&] { total = totalQuestionCount(*Dm_Sqlite); }, [&] { sqlTotal = c.scalar(aggregate).toLongLong(); });
     row(QStringLiteral("total question count (%1)").arg(total), countMs, countSqlMs);
     if (total != sqlTotal)
         out << "MISMATCH: one statement counts " << sqlTotal << "\n";
@@ -124,15 +131,33 @@ int main(int argc, char **argv)
         "where ICO_TREE_ID in (select TREE_ID from ICOM_QUESTION_TREE_TABLE where ICO_TREE_ID=-1)) "
         "group by ICO_TREE_ID order by count(*) desc limit 1")).toLongLong();
     const int chapters = c.scalar(QStringLiteral("select count(*) from ICOM_QUESTION_TREE_TABLE where ICO_TREE_ID=%1").arg(largest)).toInt();
-    const double listMs = median(runs, [&] { buildChapterList(*Dm_Sqlite, largest); });
-    Query probe(&c, QStringLiteral("probe"));
-    const double listSqlMs = median(runs, [&] {
-        probe.setSql(QStringLiteral("select ORDERNUMBER, tree_id, tree_title, level_type, %1 from ICOM_QUESTION_TREE_TABLE a "
-                                    "where a.ico_tree_id=%2 order by ORDERNUMBER")
-                         .arg(countCase(QStringLiteral("a")))
-                         .arg(largest));
-        probe.open();
-    });
+    buildChapterList(*Dm_Sqlite, largest);
+    const auto listContent = [&] {
+        QStringList rows;
+        for (const QVariantList &r : c.selectRows(QStringLiteral(
+                 "select ORDERNUMBER, tree_id, tree_title, level_type, problem_count, chapters from tbl_temp_threetree order by rowid")))
+            rows << QVariant(r).toStringList().join(QLatin1Char('|'));
+        return rows;
+    };
+    const QStringList programList = listContent();
+    // The same table written by bare SQL: delete, one insert … select with
+    // the counts, the numbering, commit.
+    const QString insert = QStringLiteral("insert into tbl_temp_threetree (ORDERNUMBER,tree_id,tree_title,level_type,problem_count) "
+                                          "select ORDERNUMBER,tree_id,tree_title,level_type,%1 from ICOM_QUESTION_TREE_TABLE a "
+                                          "where a.ico_tree_id=%2 order by ORDERNUMBER")
+                               .arg(QuestionTables::countExpression(QStringLiteral("a")))
+                               .arg(largest);
+    const auto bareList = [&] {
+        c.execSql(QStringLiteral("BEGIN"));
+        c.execSql(QStringLiteral("delete from tbl_temp_threetree"));
+        c.execSql(insert);
+        c.execSql(QStringLiteral("update tbl_temp_threetree set chapters='第' || rowid || '章'"));
+        c.execSql(QStringLiteral("COMMIT"));
+    };
+    bareList();
+    if (listContent() != programList)
+        out << "MISMATCH: the bare SQL writes another chapter list\n";
+    const auto [listMs, listSqlMs] = medians(runs, [&] { buildChapterList(*Dm_Sqlite, largest); }, bareList);
     row(QStringLiteral("chapter list of node %1 (%2 chapters)").arg(largest).arg(chapters), listMs, listSqlMs);
 
     delete Frm_Main;

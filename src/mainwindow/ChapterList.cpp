@@ -2,57 +2,57 @@
 
 #include "store/DataModule.h"
 #include "store/QuestionTables.h"
+#include "store/Transaction.h"
+
+qint64 totalQuestionCount(TDm_Sqlite &dm)
+{
+    // Every node's count (the largest LEVEL_CODE of its table) added up in one
+    // statement; nodes of codes without a question table add nothing.
+    const QVariant total = dm.UniConnection_Lm.scalar(
+        QStringLiteral("select sum(%1) from ICOM_QUESTION_TREE_TABLE t").arg(QuestionTables::countExpression(QStringLiteral("t"))));
+    return total.toLongLong();
+}
 
 namespace {
 
-// A chapter's question count, or 0 for a code without questions.
-qint64 chapterCount(Query &query, int code, qint64 treeId)
+// After the table was emptied, its row ids run 1, 2, … in insert order, unless
+// a column of it is the row id (a table of another make might declare one).
+bool rowIdsNumberTheList(Connection &c)
 {
-    const QString sql = QuestionTables::countSql(code, treeId);
-    if (sql.isEmpty())
-        return 0;
-    TDm_Sqlite::openSql(query, sql);
-    return query.fields(0).asInteger();
+    for (const QVariantList &column : c.selectRows(QStringLiteral("PRAGMA table_info(tbl_temp_threetree)")))
+        if (column.value(5).toInt() != 0)
+            return false;
+    return true;
 }
 
 } // namespace
 
-qint64 totalQuestionCount(TDm_Sqlite &dm)
-{
-    Query &tree = dm.Qry_Temp;
-    TDm_Sqlite::openSql(tree, QStringLiteral("select * from ICOM_QUESTION_TREE_TABLE"));
-    qint64 total = 0;
-    for (tree.first(); !tree.eof(); tree.next())
-        total += chapterCount(dm.Qry_Temp_Detail, int(tree.fieldByName(QStringLiteral("level_type")).asInteger()),
-                              tree.fieldByName(QStringLiteral("TREE_ID")).asInteger());
-    return total;
-}
-
 void buildChapterList(TDm_Sqlite &dm, qint64 nodeTreeId)
 {
-    TDm_Sqlite::execSql(dm.Qry_Temp, QStringLiteral("delete from tbl_temp_threetree"));
-    Connection &connection = dm.UniConnection_Lm;
-    connection.startTransaction();
+    Connection &c = dm.UniConnection_Lm;
+    // Only the question tables of the codes this node's chapters have.
+    QList<int> codes;
+    for (const QVariantList &row : c.selectRows(
+             QStringLiteral("select distinct LEVEL_TYPE from ICOM_QUESTION_TREE_TABLE where ico_tree_id=?"), {nodeTreeId}))
+        codes << row.value(0).toInt();
+    codes.removeIf([](int code) { return QuestionTables::levelTable(code).isEmpty(); });
+
     try {
-        Query &chapters = dm.Qry_Three_Level;
-        TDm_Sqlite::openSql(chapters,
-                            QStringLiteral("select ORDERNUMBER,tree_id,tree_title,level_type from ICOM_QUESTION_TREE_TABLE a "
-                                           "where a.ico_tree_id=")
-                                + QString::number(nodeTreeId) + QStringLiteral(" order by ORDERNUMBER"));
-        int n = 0;
-        for (chapters.first(); !chapters.eof(); chapters.next()) {
-            const qint64 treeId = chapters.fieldByName(QStringLiteral("TREE_ID")).asInteger();
-            const Field levelType = chapters.fieldByName(QStringLiteral("level_type"));
-            connection.execCached(
-                QStringLiteral("insert into tbl_temp_threetree (TREE_ID,tree_title,level_type,problem_count,chapters,ORDERNUMBER) "
-                               "values (?,?,?,?,?,?)"),
-                {treeId, chapters.fieldByName(QStringLiteral("tree_title")).value(), levelType.value(),
-                 chapterCount(dm.Qry_Temp, int(levelType.asInteger()), treeId),
-                 QStringLiteral("第%1章").arg(++n), chapters.fieldByName(QStringLiteral("ORDERNUMBER")).value()});
-        }
-        connection.commit();
+        Transaction work(c);
+        c.execSql(QStringLiteral("delete from tbl_temp_threetree"));
+        // In ORDERNUMBER order into the emptied table: row ids then follow the
+        // list order and number the chapters.
+        c.execSql(QStringLiteral("insert into tbl_temp_threetree (ORDERNUMBER,tree_id,tree_title,level_type,problem_count) "
+                                 "select ORDERNUMBER,tree_id,tree_title,level_type,%1 from ICOM_QUESTION_TREE_TABLE a "
+                                 "where a.ico_tree_id=? order by ORDERNUMBER")
+                      .arg(codes.isEmpty() ? QStringLiteral("0") : QuestionTables::countExpression(QStringLiteral("a"), codes)),
+                  {nodeTreeId});
+        c.execSql(rowIdsNumberTheList(c)
+                      ? QStringLiteral("update tbl_temp_threetree set chapters='第' || rowid || '章'")
+                      : QStringLiteral("update tbl_temp_threetree set chapters='第' || (select count(*) from tbl_temp_threetree b "
+                                       "where b.rowid <= tbl_temp_threetree.rowid) || '章'"));
+        work.commit();
     } catch (...) {
-        connection.rollback();
         // The list shows what the table holds: nothing of the failed build.
         try {
             dm.Qry_Three_Tree.open();

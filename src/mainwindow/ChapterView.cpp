@@ -3,6 +3,7 @@
 #include "mainwindow/ChapterList.h"
 #include "store/DataModule.h"
 #include "mainwindow/DbTreeView.h"
+#include "mainwindow/QueryTableModel.h"
 #include "shell/ErrorGuard.h"
 #include "mainwindow/TreePanel.h"
 #include "shell/UiFont.h"
@@ -13,58 +14,56 @@
 
 #include <functional>
 #include <QHeaderView>
-#include <QTableWidget>
+
+ChapterGrid::ChapterGrid(QWidget *parent, std::function<void(int)> open)
+    : QTableView(parent)
+    , m_open(std::move(open))
+{
+    setTabKeyNavigation(false);
+}
+
+QString ChapterGrid::text(int row, int column) const
+{
+    return model() ? model()->index(row, column).data().toString() : QString();
+}
+
+int ChapterGrid::rowCount() const
+{
+    return model() ? model()->rowCount() : 0;
+}
+
+int ChapterGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void ChapterGrid::setCurrentRow(int row)
+{
+    if (model())
+        setCurrentIndex(model()->index(row, 0));
+}
+
+void ChapterGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void ChapterGrid::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+        m_open(currentRow());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
 
 namespace {
-struct GridColumn
-{
-    const char *field;
-    const char *title;
-    int width;
-    Qt::Alignment alignment;
-};
-// The chapter grid: a row stays current whatever the user clicks (a click
-// below the last row used to clear it), Tab leaves the grid instead of moving
-// between its cells, and Enter opens the current chapter as a double-click does.
-class ChapterGrid : public QTableWidget
-{
-public:
-    ChapterGrid(int rows, int columns, QWidget *parent, std::function<void(int)> open)
-        : QTableWidget(rows, columns, parent)
-        , m_open(std::move(open))
-    {
-        setTabKeyNavigation(false);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (!indexAt(event->position().toPoint()).isValid()) {
-            event->accept();
-            return;
-        }
-        QTableWidget::mousePressEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
-            m_open(currentRow());
-            event->accept();
-            return;
-        }
-        QTableWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void(int)> m_open;
-};
-
-const GridColumn kColumns[] = {
-    {"chapters", "章节", 88, Qt::AlignLeft},
-    {"TREE_TITLE", "标题", 548, Qt::AlignLeft},
-    {"problem_count", "总题数", 110, Qt::AlignHCenter},
-};
+const int kColumnWidths[] = {88, 548, 110};
 } // namespace
 
 ChapterView::ChapterView(QWidget *parent)
@@ -75,8 +74,13 @@ ChapterView::ChapterView(QWidget *parent)
     dxDBTreeView2->setObjectName(QStringLiteral("dxDBTreeView2"));
     dxDBTreeView2->setCaption(QStringLiteral("考试题库"));
 
-    CRDBGrid1 = new ChapterGrid(0, 3, this, [this](int row) { openChapter(row); });
+    CRDBGrid1 = new ChapterGrid(this, [this](int row) { openChapter(row); });
     CRDBGrid1->setObjectName(QStringLiteral("CRDBGrid1"));
+    m_model = new QueryTableModel({{QStringLiteral("chapters"), QStringLiteral("章节"), Qt::AlignLeft, Qt::AlignLeft},
+                                   {QStringLiteral("TREE_TITLE"), QStringLiteral("标题"), Qt::AlignLeft, Qt::AlignHCenter},
+                                   {QStringLiteral("problem_count"), QStringLiteral("总题数"), Qt::AlignHCenter, Qt::AlignHCenter}},
+                                  this);
+    CRDBGrid1->setModel(m_model);
     CRDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CRDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     CRDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,26 +96,22 @@ ChapterView::ChapterView(QWidget *parent)
     CRDBGrid1->horizontalHeader()->setFixedHeight(30);
     // The selected row stays visible when the grid loses focus.
     CRDBGrid1->setStyleSheet(QStringLiteral(
-        "QTableWidget { gridline-color: #c9d6e3; background: white; border: 2px solid transparent; }"
-        "QTableWidget:focus { border: 2px solid #f0a030; }"
-        "QTableWidget::item:selected { background: #2f80d1; color: white; }"
-        "QTableWidget::item:selected:!active { background: #2f80d1; color: white; }"
+        "QTableView { gridline-color: #c9d6e3; background: white; border: 2px solid transparent; }"
+        "QTableView:focus { border: 2px solid #f0a030; }"
+        "QTableView::item:selected { background: #2f80d1; color: white; }"
+        "QTableView::item:selected:!active { background: #2f80d1; color: white; }"
         "QHeaderView::section { background: #eaf2fb; border: 1px solid #c9d6e3; padding: 2px; }"));
-    for (int c = 0; c < 3; ++c) {
-        auto *header = new QTableWidgetItem(QString::fromUtf8(kColumns[c].title));
-        header->setTextAlignment(c == 1 ? Qt::Alignment(Qt::AlignCenter) : kColumns[c].alignment | Qt::AlignVCenter);
-        CRDBGrid1->setHorizontalHeaderItem(c, header);
-        CRDBGrid1->setColumnWidth(c, kColumns[c].width);
-    }
+    for (int c = 0; c < 3; ++c)
+        CRDBGrid1->setColumnWidth(c, kColumnWidths[c]);
 
     layOutTreePanel(this, dxDBTreeView2, CRDBGrid1);
 
     connect(dxDBTreeView2, &DbTreeView::nodeClicked, this, [this] { Guarded([this] { dxDBTreeView2Click(); }); });
-    connect(CRDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (m_dm && m_dm->Qry_Three_Tree.active() && row >= 0)
-            Guarded([&] { m_dm->Qry_Three_Tree.setRecNo(row); });
+    connect(CRDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (m_dm && m_dm->Qry_Three_Tree.active() && current.isValid())
+            Guarded([&] { m_dm->Qry_Three_Tree.setRecNo(current.row()); });
     });
-    connect(CRDBGrid1, &QTableWidget::cellDoubleClicked, this, &ChapterView::openChapter);
+    connect(CRDBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { openChapter(index.row()); });
 }
 
 void ChapterView::openChapter(int row)
@@ -129,7 +129,8 @@ void ChapterView::bind(TDm_Sqlite *dm)
     m_dm = dm;
     dxDBTreeView2->bind(&dm->Qry_Tree_KaoSProblem, QStringLiteral("TREE_ID"), QStringLiteral("ICO_TREE_ID"),
                         QStringLiteral("TREE_TITLE"));
-    connect(&dm->Qry_Three_Tree, &Query::reopened, this, &ChapterView::fillGrid);
+    m_model->bind(&dm->Qry_Three_Tree);
+    connect(&dm->Qry_Three_Tree, &Query::reopened, this, &ChapterView::listShown);
 }
 
 void ChapterView::enter()
@@ -146,21 +147,13 @@ void ChapterView::dxDBTreeView2Click()
     buildChapterList(*m_dm, m_dm->Qry_Tree_KaoSProblem.fieldByName(QStringLiteral("TREE_ID")).asInteger());
 }
 
-void ChapterView::fillGrid()
+void ChapterView::listShown()
 {
+    // A new list: its first row is current and in view.
     Query &list = m_dm->Qry_Three_Tree;
-    const QSignalBlocker block(CRDBGrid1);
-    CRDBGrid1->clearContents();
-    CRDBGrid1->setRowCount(list.recordCount());
-    for (int r = 0; r < list.recordCount(); ++r) {
-        for (int c = 0; c < 3; ++c) {
-            auto *item = new QTableWidgetItem(list.textAt(r, list.fieldIndex(QString::fromUtf8(kColumns[c].field))));
-            item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
-            CRDBGrid1->setItem(r, c, item);
-        }
-    }
     if (list.recordCount() > 0) {
-        CRDBGrid1->setCurrentCell(qMax(0, list.recNo()), 0);
+        const QSignalBlocker block(CRDBGrid1->selectionModel());
+        CRDBGrid1->setCurrentRow(qMax(0, list.recNo()));
         CRDBGrid1->scrollToTop();
     }
 }

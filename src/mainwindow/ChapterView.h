@@ -1,9 +1,36 @@
 #pragma once
+#include <QTableView>
 #include <QWidget>
 
+#include <functional>
+
 class DbTreeView;
-class QTableWidget;
+class QueryTableModel;
 class TDm_Sqlite;
+
+// The chapter grid: the rows of the chapter list query. A row stays current
+// whatever the user clicks (a click below the last row keeps it), Tab leaves
+// the grid instead of moving between its cells, and Enter opens the current
+// chapter as a double-click does.
+class ChapterGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    ChapterGrid(QWidget *parent, std::function<void(int)> open);
+
+    // Convenience for tests and callers: the shown text of a cell, the rows.
+    QString text(int row, int column) const;
+    int rowCount() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::function<void(int)> m_open;
+};
 
 // The chapter view rzpnlKaoSProblem: the top two levels of the question tree
 // on the left; for the chosen node without children, its chapters with their
@@ -16,7 +43,7 @@ public:
     explicit ChapterView(QWidget *parent = nullptr);
 
     DbTreeView *dxDBTreeView2 = nullptr;
-    QTableWidget *CRDBGrid1 = nullptr;
+    ChapterGrid *CRDBGrid1 = nullptr;
 
     void bind(TDm_Sqlite *dm);
     // Opening the view: collapse nodes 0 and 1, select node 1, list its chapters.
@@ -28,8 +55,9 @@ signals:
     void chapterOpened();
 
 private:
-    void fillGrid();
+    void listShown();
     void openChapter(int row);
 
     TDm_Sqlite *m_dm = nullptr;
+    QueryTableModel *m_model = nullptr;
 };

@@ -497,7 +497,6 @@ void TFrm_Main::showRestoredData()
     // views are entered again.
     if (!Dm_Sqlite || !Dm_Sqlite->UniConnection_Lm.connected())
         return;
-    rzpnlKaoSProblem->CRDBGrid1->setRowCount(0);
     dxDBTreeView3->clear();
     StatusBar1->setPanelText(0, QStringLiteral("正式版试题量：") + QString::number(totalQuestionCount(*Dm_Sqlite)));
 }

@@ -139,6 +139,8 @@ void Connection::openWithFlags(const QString &path, const QByteArray &key, int f
         sqlite3_close(db);
         throw DbError(error);
     }
+    // A page cache that holds a large bank's indexes (the default 2 MB does not).
+    sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     m_db = db;
 }
 

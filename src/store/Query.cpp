@@ -190,8 +190,10 @@ void Query::close()
     m_table.clear();
     m_current = -1;
     m_eof = m_bof = true;
-    if (wasActive)
+    if (wasActive) {
         emit currentRowChanged();
+        emit closed();
+    }
 }
 
 void Query::run()

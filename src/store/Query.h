@@ -104,6 +104,7 @@ public:
 signals:
     void currentRowChanged();
     void reopened();
+    void closed();   // an open query was closed (its rows are gone)
 
 private:
     friend class Field;

@@ -38,4 +38,23 @@ QString countSql(int code, qint64 treeId)
         + QString::number(treeId);
 }
 
+QList<int> codesWithQuestions()
+{
+    return {1, 2, 3, 4, 6, 8};
+}
+
+QString countExpression(const QString &alias, const QList<int> &codes)
+{
+    QString expression = QStringLiteral("case %1.LEVEL_TYPE").arg(alias);
+    for (int code : codes.isEmpty() ? codesWithQuestions() : codes) {
+        const QString table = levelTable(code);
+        if (table.isEmpty())
+            continue;
+        expression += QStringLiteral(" when %1 then coalesce((select max(LEVEL_CODE) from %2 where %3TREE_ID=%4.TREE_ID), 0)")
+                          .arg(code)
+                          .arg(table, code == 6 ? QStringLiteral("UPPER_LEVEL_ID <> -1 and ") : QString(), alias);
+    }
+    return expression + QStringLiteral(" else 0 end");
+}
+
 } // namespace QuestionTables

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 // The question-tree codes (LEVEL_TYPE of ICOM_QUESTION_TREE_TABLE) and the
@@ -15,5 +16,14 @@ QString optionTable(int code);
 // the chapter in its level table (code 6 counts sub-questions only). Empty for
 // a code without questions. The tree id is pasted as a whole number.
 QString countSql(int code, qint64 treeId);
+
+// The same count as an expression over a row of ICOM_QUESTION_TREE_TABLE
+// named `alias`: one statement can then count many chapters. `codes` limits
+// it to the tree codes that occur (every code with questions when empty);
+// any other code counts 0.
+QString countExpression(const QString &alias, const QList<int> &codes = {});
+
+// The tree codes that have question tables.
+QList<int> codesWithQuestions();
 
 } // namespace QuestionTables

@@ -464,7 +464,7 @@ private slots:
         // The chapter view lists the live bank's chapters, then home.
         PictureButton *restorePicture = Frm_Main->rzpnlMain_Home->Image12;
         QTest::mouseClick(Frm_Main->Img_KaoSTK, Qt::LeftButton);
-        QCOMPARE(Frm_Main->rzpnlKaoSProblem->CRDBGrid1->item(2, 2)->text(), QStringLiteral("3"));
+        QCOMPARE(Frm_Main->rzpnlKaoSProblem->CRDBGrid1->text(2, 2), QStringLiteral("3"));
         QTest::mouseClick(Frm_Main->Img_HomePage, Qt::LeftButton);
 
         // The home picture opens the modal dialog; the user restores there.
@@ -477,7 +477,7 @@ private slots:
         QCOMPARE(Frm_Main->rzpnlKaoSProblem->CRDBGrid1->rowCount(), 0);
         QCOMPARE(Frm_Main->rzpnlKaoSProblem->dxDBTreeView2->nodeList().size(), 4);
         QTest::mouseClick(Frm_Main->Img_KaoSTK, Qt::LeftButton);
-        QCOMPARE(Frm_Main->rzpnlKaoSProblem->CRDBGrid1->item(2, 2)->text(), QStringLiteral("50"));
+        QCOMPARE(Frm_Main->rzpnlKaoSProblem->CRDBGrid1->text(2, 2), QStringLiteral("50"));
     }
 
     void dialogsLookRight_data()

@@ -26,7 +26,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -50,11 +49,11 @@ QString runScript(BrowserView *view, const QString &script)
     return result;
 }
 
-QStringList gridColumn(QTableWidget *grid, int column)
+QStringList gridColumn(ChapterGrid *grid, int column)
 {
     QStringList out;
     for (int r = 0; r < grid->rowCount(); ++r)
-        out << grid->item(r, column)->text();
+        out << grid->text(r, column);
     return out;
 }
 
@@ -201,7 +200,7 @@ private slots:
         ChapterView *view = Frm_Main->rzpnlKaoSProblem;
         // Entering selects node 1: the first child of the first top-level node.
         QCOMPARE(view->dxDBTreeView2->currentItem()->text(0), QStringLiteral("药理学"));
-        QTableWidget *grid = view->CRDBGrid1;
+        ChapterGrid *grid = view->CRDBGrid1;
         QCOMPARE(gridColumn(grid, 0), QStringList({"第1章", "第2章", "第3章", "第4章", "第5章"}));
         QCOMPARE(gridColumn(grid, 1), QStringList({"多选乙", "空章节", "单选甲", "待更新", "无题型"}));
         QCOMPARE(gridColumn(grid, 2), QStringList({"2", "0", "3", "0", "0"}));
@@ -246,10 +245,10 @@ private slots:
     void doubleClickOpensAPracticeWindowEachTime()
     {
         click(Frm_Main->Img_KaoSTK);
-        QTableWidget *grid = Frm_Main->rzpnlKaoSProblem->CRDBGrid1;
+        ChapterGrid *grid = Frm_Main->rzpnlKaoSProblem->CRDBGrid1;
         QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
         QCoreApplication::processEvents();   // lets the shown grid lay itself out
-        const QRect third = grid->visualItemRect(grid->item(2, 1));
+        const QRect third = grid->visualRect(grid->model()->index(2, 1));
         // A real double click: press, release, then the second press arrives as a double click.
         QList<TFrm_Problem *> windows;
         const auto practiceWindows = [&windows] {
@@ -406,9 +405,9 @@ private slots:
     void theGridKeepsARowAndTheKeyboardWorks()
     {
         click(Frm_Main->Img_KaoSTK);
-        QTableWidget *grid = Frm_Main->rzpnlKaoSProblem->CRDBGrid1;
+        ChapterGrid *grid = Frm_Main->rzpnlKaoSProblem->CRDBGrid1;
         QCoreApplication::processEvents();
-        grid->setCurrentCell(2, 0);
+        grid->setCurrentRow(2);
         // A click below the last row keeps the row selected and current.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(50, grid->viewport()->height() - 5));
         QCOMPARE(grid->currentRow(), 2);
