@@ -120,7 +120,7 @@ private slots:
             practice->show();
             QPointer<TFrm_Problem> alive(practice);
             // Through the window system, where a blocked window hears nothing.
-            QTest::qWaitForWindowExposed(practice);
+            static_cast<void>(QTest::qWaitForWindowExposed(practice));
             const QPoint close = practice->imgClose->mapTo(practice, practice->imgClose->rect().center());
             QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {}, close);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

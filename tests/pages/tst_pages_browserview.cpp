@@ -99,10 +99,10 @@ private:
     QString evalUntil(BrowserView &view, const QString &script, const QString &expected, int timeoutMs)
     {
         QString last;
-        QTest::qWaitFor([&] {
+        static_cast<void>(QTest::qWaitFor([&] {
             last = eval(view, script).toString();
             return last == expected || QTest::currentTestFailed();
-        }, timeoutMs);
+        }, timeoutMs));
         return last;
     }
 

@@ -64,7 +64,7 @@ public:
             QJsonDocument(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("method"), method},
                                       {QStringLiteral("params"), params}})
                 .toJson(QJsonDocument::Compact)));
-        QTest::qWaitFor([&] { return !answer.isEmpty(); }, 10000);
+        static_cast<void>(QTest::qWaitFor([&] { return !answer.isEmpty(); }, 10000));
         QObject::disconnect(connection);
         return answer.value(QStringLiteral("result")).toObject();
     }

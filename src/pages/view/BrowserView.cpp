@@ -12,6 +12,8 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -85,6 +87,28 @@ const char kSelectionShim[] = R"(
     });
 })();
 )";
+
+// Pages above this size are handed over in a private file: the engine reads a
+// file in one stream, whereas a page served by a scheme handler arrives in
+// slices it lays out one after another (a 5 MB page took twice as long, a
+// 1 MB page a third longer).
+constexpr int kLargePageBytes = 256 * 1024;
+
+// A file only this user can read, in the user's runtime folder (memory on
+// most systems), removed again when the view moves on to another page.
+std::unique_ptr<QTemporaryFile> largePageFile(const QByteArray &bytes)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    auto file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/lumora-page-XXXXXX.html"));
+    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
+        qCWarning(lcBrowser) << "cannot hand a large page over in a file:" << file->errorString();
+        return nullptr; // served from memory instead
+    }
+    file->close();
+    return file;
+}
 
 QString jsString(const QString &text)
 {
@@ -320,11 +344,19 @@ void BrowserView::setDocument(const QString &document)
     m_pending.clear();
     m_running = 0;
     m_state = Loading;
-    m_pageUrl = QUrl(QStringLiteral("%1://page/%2.html").arg(QLatin1String(kScheme)).arg(m_generation));
     m_baseUrl = baseAddressOf(document);
     m_document = document;
-    m_schemeHandler->setDocument(m_pageUrl, pageBytes(withLocationCalls(document)),
-                                 QByteArrayLiteral("text/html;charset=gb18030"));
+    const QByteArray bytes = pageBytes(withLocationCalls(document));
+    m_largePage.reset();
+    if (bytes.size() > kLargePageBytes)
+        m_largePage = largePageFile(bytes);
+    if (m_largePage) {
+        m_pageUrl = QUrl::fromLocalFile(m_largePage->fileName());
+        m_schemeHandler->setDocument(QUrl(), QByteArray(), QByteArray());
+    } else {
+        m_pageUrl = QUrl(QStringLiteral("%1://page/%2.html").arg(QLatin1String(kScheme)).arg(m_generation));
+        m_schemeHandler->setDocument(m_pageUrl, bytes, QByteArrayLiteral("text/html;charset=gb18030"));
+    }
     m_page->load(m_pageUrl);
 }
 

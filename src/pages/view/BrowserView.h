@@ -5,7 +5,9 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <memory>
 
+class QTemporaryFile;
 class QTimer;
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
@@ -17,7 +19,8 @@ void registerPageScheme();
 
 // The browser view every generated page is shown in.
 //
-// Pages come from memory through an own URL scheme (no size limit). A page is
+// Pages come from memory through an own URL scheme (no size limit; pages above
+// 256 KB through a private file, which the engine reads faster). A page is
 // trusted with nothing: apart from the view's own page loads no navigation ever
 // proceeds, no window opens and no request leaves for the network; pictures and
 // other files under file:// (the program folder) load normally.
@@ -125,6 +128,7 @@ private:
     QUrl m_pageUrl;              // where the current document is served
     QUrl m_baseUrl;              // the document's base address
     QString m_document;          // the document handed over last
+    std::unique_ptr<QTemporaryFile> m_largePage; // a large document, handed over in a file
     quint64 m_generation = 0;    // counts documents handed over
     quint64 m_loadTicket = 0;    // counts setDocument() calls, so the latest one wins
     quint64 m_boundGeneration = 0; // page a beforeNavigate handler acts for, 0 if none
