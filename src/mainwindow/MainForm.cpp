@@ -4,6 +4,7 @@
 #include "pages/view/BrowserView.h"
 #include "mainwindow/ChapterList.h"
 #include "mainwindow/ChapterView.h"
+#include "mainwindow/CollectionsView.h"
 #include "store/DataModule.h"
 #include "mainwindow/DbTreeView.h"
 #include "shell/Dialogs.h"
@@ -258,17 +259,12 @@ void TFrm_Main::buildViews(QWidget *frame)
     rzpnlKaoSDG = new OutlineView(m_viewArea);
     rzpnlKaoSProblem = new ChapterView(m_viewArea);
 
-    rzpnlCommon = new QWidget(m_viewArea);
-    rzpnlCommon->setObjectName(QStringLiteral("rzpnlCommon"));
-    dxDBTreeView3 = new DbTreeView(rzpnlCommon);
-    dxDBTreeView3->setObjectName(QStringLiteral("dxDBTreeView3"));
-    dxDBTreeView3->setCaption(QStringLiteral("我的记录"));
-    wb2 = new BrowserView(rzpnlCommon);
-    wb2->setObjectName(QStringLiteral("wb2"));
-    layOutTreePanel(rzpnlCommon, dxDBTreeView3, wb2);
+    rzpnlCommon = new CollectionsView(m_viewArea, [this] { return main_function_type.toInt(); }, &Error_Problem_Id);
+    dxDBTreeView3 = rzpnlCommon->dxDBTreeView3;
+    wb2 = rzpnlCommon->wb2;
 
     for (QWidget *panel : {static_cast<QWidget *>(rzpnlMain_Home), static_cast<QWidget *>(rzpnlKaoSDG),
-                           static_cast<QWidget *>(rzpnlKaoSProblem), rzpnlCommon})
+                           static_cast<QWidget *>(rzpnlKaoSProblem), static_cast<QWidget *>(rzpnlCommon)})
         stack->addWidget(panel);
 
     // A browser view of the window that belongs to no view.
@@ -364,6 +360,7 @@ void TFrm_Main::FormShow()
         treeImages << QPixmap(ImagesPath() + QStringLiteral("Tree%1.png").arg(i));
     rzpnlKaoSDG->bind(Dm_Sqlite);
     rzpnlKaoSProblem->bind(Dm_Sqlite);
+    rzpnlCommon->bind(Dm_Sqlite);
     for (DbTreeView *tree : {rzpnlKaoSDG->dxDBTreeView1, rzpnlKaoSProblem->dxDBTreeView2, dxDBTreeView3})
         tree->setImages(treeImages);
 
@@ -426,10 +423,21 @@ void TFrm_Main::Img_KaoSTGClick()
 
 void TFrm_Main::openRecordView(const QString &code)
 {
-    initPanel();
+    // The notes keep the page shown last until a chapter is chosen; the other
+    // kinds start with an empty page.
+    if (code != QLatin1String("2"))
+        initPanel();
     main_function_type = code;
     hideAllPanel();
     rzpnlCommon->show();
+    if (code == QLatin1String("4")) {
+        // The search comes first; the hits it stored are shown after it
+        // closes, whatever the user did in it.
+        initPanel();
+        if (Frm_Problem_Search)
+            Frm_Problem_Search->exec();
+    }
+    rzpnlCommon->enterKind(code.toInt());
 }
 
 void TFrm_Main::Img_MySCClick()
@@ -449,10 +457,6 @@ void TFrm_Main::Img_ErrorProblemClick()
 
 void TFrm_Main::Img_ProblemSearchClick()
 {
-    // The search comes first; the hits it stored are shown after it closes,
-    // whatever the user did in it.
-    if (Frm_Problem_Search)
-        Frm_Problem_Search->exec();
     openRecordView(QStringLiteral("4"));
 }
 

@@ -6,6 +6,7 @@
 
 class BrowserView;
 class ChapterView;
+class CollectionsView;
 class DbTreeView;
 class HomeView;
 class OutlineView;
@@ -32,6 +33,9 @@ public:
 
     // The view code: "99" home, "9" chapter view, "1" to "4" the record kinds.
     QString main_function_type;
+    // The question whose note or error-report dialog the collections page
+    // opened last.
+    QString Error_Problem_Id;
 
     // Title bar.
     QWidget *rzpnlTop = nullptr;
@@ -55,7 +59,7 @@ public:
     HomeView *rzpnlMain_Home = nullptr;
     OutlineView *rzpnlKaoSDG = nullptr;
     ChapterView *rzpnlKaoSProblem = nullptr;
-    QWidget *rzpnlCommon = nullptr;
+    CollectionsView *rzpnlCommon = nullptr;
     DbTreeView *dxDBTreeView3 = nullptr;
     BrowserView *wb2 = nullptr;
     BrowserView *wb1 = nullptr;

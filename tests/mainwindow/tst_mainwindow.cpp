@@ -126,15 +126,17 @@ private slots:
         QTest::addColumn<QString>("startCode");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("panel");
-        QTest::newRow("home") << "Img_HomePage" << "9" << "99" << "rzpnlMain_Home";
-        QTest::newRow("question bank") << "Img_KaoSTK" << "99" << "9" << "rzpnlKaoSProblem";
-        QTest::newRow("start learning") << "Img_Mnks" << "99" << "9" << "rzpnlKaoSProblem";
-        QTest::newRow("outline keeps the code") << "Img_KaoSTG" << "9" << "9" << "rzpnlKaoSDG";
-        QTest::newRow("favourites") << "Img_MySC" << "99" << "1" << "rzpnlCommon";
-        QTest::newRow("notes") << "img_study_notes" << "99" << "2" << "rzpnlCommon";
-        QTest::newRow("error questions") << "Img_ErrorProblem" << "99" << "3" << "rzpnlCommon";
-        QTest::newRow("search") << "Img_ProblemSearch" << "99" << "4" << "rzpnlCommon";
-        QTest::newRow("examination keeps the code") << "ImgPeopleMachine" << "4" << "4" << "rzpnlMain_Home";
+        QTest::addColumn<QStringList>("messages");   // with no records of any kind yet
+        QTest::newRow("home") << "Img_HomePage" << "9" << "99" << "rzpnlMain_Home" << QStringList();
+        QTest::newRow("question bank") << "Img_KaoSTK" << "99" << "9" << "rzpnlKaoSProblem" << QStringList();
+        QTest::newRow("start learning") << "Img_Mnks" << "99" << "9" << "rzpnlKaoSProblem" << QStringList();
+        QTest::newRow("outline keeps the code") << "Img_KaoSTG" << "9" << "9" << "rzpnlKaoSDG" << QStringList();
+        QTest::newRow("favourites") << "Img_MySC" << "99" << "1" << "rzpnlCommon" << QStringList{"当前还没有收藏记录！"};
+        QTest::newRow("notes") << "img_study_notes" << "99" << "2" << "rzpnlCommon" << QStringList{"当前还没有学习笔记！"};
+        QTest::newRow("error questions: no message") << "Img_ErrorProblem" << "99" << "3" << "rzpnlCommon" << QStringList();
+        QTest::newRow("search") << "Img_ProblemSearch" << "99" << "4" << "rzpnlCommon"
+                                << QStringList{"没有查询到符合条件的记录！"};
+        QTest::newRow("examination keeps the code") << "ImgPeopleMachine" << "4" << "4" << "rzpnlMain_Home" << QStringList();
     }
     void toolbarSetsTheViewCode()
     {
@@ -142,6 +144,7 @@ private slots:
         QFETCH(QString, startCode);
         QFETCH(QString, code);
         QFETCH(QString, panel);
+        QFETCH(QStringList, messages);
         Frm_Main->main_function_type = startCode;
         auto *button = Frm_Main->findChild<PictureButton *>(control);
         QVERIFY(button);
@@ -153,7 +156,7 @@ private slots:
         for (const char *name : {"rzpnlMain_Home", "rzpnlKaoSDG", "rzpnlKaoSProblem", "rzpnlCommon"})
             visible += Frm_Main->findChild<QWidget *>(QLatin1String(name))->isVisible() ? 1 : 0;
         QCOMPARE(visible, 1);
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_dialogs->texts(), messages);
     }
 
     void maximiseIsRefusedOnTheHomeCode()

@@ -5,6 +5,7 @@
 //
 // With LUMORA_SCREENSHOT_DIR set, screenshots of every dialog are written there.
 #include "mainwindow/HomeView.h"
+#include "mainwindow/CollectionsView.h"
 #include "mainwindow/MainForm.h"
 #include "pages/view/BrowserView.h"
 #include "records/RecordForms.h"
@@ -341,7 +342,7 @@ private slots:
             click(Frm_Problem_Search->Button3);
         });
         click(Frm_Main->Img_ProblemSearch);
-        QCOMPARE(codeWhileSearching, QStringLiteral("99"));
+        QCOMPARE(codeWhileSearching, QStringLiteral("4"));   // the view is entered first
         QCOMPARE(Frm_Main->main_function_type, QStringLiteral("4"));
         QVERIFY(Frm_Main->rzpnlCommon->isVisible());
         QCOMPARE(hits(), 2);
