@@ -158,14 +158,18 @@ Chapter readRecordedChapter(Connection &c, int code, qint64 treeId, int kind)
     const QString table = QuestionTables::levelTable(code);
     if (table.isEmpty())
         return chapter;
-    const QVariantList params{kind, treeId};
-    // One row per record, as the join gives them.
+    const QVariantList params{kind, treeId, code};
+    // One row per record, as the join gives them. A record names its question
+    // by LEVEL_ID and the tree code of its table (error questions of a case
+    // carry the case's kind, 7): the same LEVEL_ID in another table is another
+    // question and not shown here.
+    const QString ofThisTable = QStringLiteral("(b.LEVEL_TYPE=?3 or (?3=3 and b.LEVEL_TYPE=7))");
     const QString recorded = QStringLiteral("select a.LEVEL_ID from %1 a, tbl_collect b where b.FUNCTION_TYPE=?1 and "
-                                            "a.LEVEL_ID=b.LEVEL_ID and a.TREE_ID=?2")
-                                 .arg(table);
+                                            "a.LEVEL_ID=b.LEVEL_ID and a.TREE_ID=?2 and %2")
+                                 .arg(table, ofThisTable);
     chapter.rows = levels(c, QStringLiteral("select %1 from %2 a, tbl_collect b where b.FUNCTION_TYPE=?1 and a.LEVEL_ID=b.LEVEL_ID "
-                                            "and a.TREE_ID=?2 order by a.config_id,a.LEVEL_CODE")
-                                 .arg(levelColumns(code, QStringLiteral("a")), table),
+                                            "and a.TREE_ID=?2 and %3 order by a.config_id,a.LEVEL_CODE")
+                                 .arg(levelColumns(code, QStringLiteral("a")), table, ofThisTable),
                           params);
     QString members = recorded;
     if (code == 3 || code == 4) {
@@ -177,8 +181,8 @@ Chapter readRecordedChapter(Connection &c, int code, qint64 treeId, int kind)
                                   params));
         for (const Level &stem : levels(c, QStringLiteral("select %1 from %2 where LEVEL_ID in (select a.UPPER_LEVEL_ID from %2 a, "
                                                           "tbl_collect b where b.FUNCTION_TYPE=?1 and a.LEVEL_ID=b.LEVEL_ID "
-                                                          "and a.TREE_ID=?2)")
-                                               .arg(columns, table),
+                                                          "and a.TREE_ID=?2 and %3)")
+                                               .arg(columns, table, ofThisTable),
                                         params))
             chapter.stems.insert(stem.levelId, stem);
         members = QStringLiteral("%1 union select LEVEL_ID from %2 where UPPER_LEVEL_ID in (%1)").arg(recorded, table);

@@ -63,7 +63,8 @@ struct Chapter
 Chapter readChapter(Connection &connection, int code, qint64 treeId);
 
 // The recorded questions of a chapter: the rows of its level table joined with
-// the records of one kind (one row per record), by config_id, LEVEL_CODE, with
+// the records of one kind that name a question of that table (one row per
+// record), by config_id, LEVEL_CODE, with
 // their options, sub-questions (code 3) and record counts. For the collections
 // view's pages.
 Chapter readRecordedChapter(Connection &connection, int code, qint64 treeId, int kind);

@@ -77,6 +77,8 @@ private slots:
         // LEVEL_ID 1 is a favourite under code 2 only: the code-1 page says so.
         QVERIFY(page(1, 103, Records::SearchHit)->contains(QStringLiteral("value=\"收藏本题\"")));
         QVERIFY(page(2, 101, Records::Favourite)->contains(QStringLiteral("value=\"取消收藏\"")));
+        // Nor is the single-choice question 1 a favourite: its page is empty.
+        QCOMPARE(*page(1, 103, Records::Favourite), QString());
     }
 
     void sharedStemRecordsRepeatTheirStem()

@@ -1,0 +1,228 @@
+// The collections view of the main window with its real page: each record
+// kind entered from its buttons, the tree of mirrored chapters, the pages of a
+// chapter's recorded questions and the actions on them.
+#include "mainwindow/CollectionsView.h"
+#include "mainwindow/DbTreeView.h"
+#include "mainwindow/HomeView.h"
+#include "mainwindow/MainForm.h"
+#include "pages/view/BrowserView.h"
+#include "shell/DialogSeam.h"
+#include "shell/PictureButton.h"
+#include "shell/QuestionDialogs.h"
+#include "store/DataModule.h"
+#include "store/Records.h"
+#include "support/FixtureBank.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+QString run(BrowserView *view, const QString &script)
+{
+    QString result;
+    bool done = false;
+    view->execScript(script, [&](const QVariant &v) {
+        result = v.toString();
+        done = true;
+    });
+    return QTest::qWaitFor([&] { return done; }, kTimeoutMs) ? result : QStringLiteral("<no answer>");
+}
+
+QStringList nodeTitles(DbTreeView *tree)
+{
+    QStringList titles;
+    for (QTreeWidgetItem *item : tree->nodeList())
+        titles << item->text(0);
+    return titles;
+}
+
+} // namespace
+
+class TestCollections : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder.reset(new TempProgramFolder);
+        m_folder->copyProgramPictures();
+        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
+        m_dialogs.reset(new ScopedDialogResponder);
+        Dm_Sqlite = new TDm_Sqlite;
+        Dm_Sqlite->DataModuleCreate();
+        Connection &c = Dm_Sqlite->UniConnection_Lm;
+        // Favourites in two chapters of one parent and in a shared-option
+        // chapter (no page of its own); a note; an error question.
+        for (const Records::QuestionRef &q : {Records::QuestionRef{1, 1, 103}, Records::QuestionRef{2, 2, 101},
+                                              Records::QuestionRef{2, 8, 204}})
+            Records::addFavourite(c, q);
+        c.execSql(QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE, notes) "
+                                 "values (2, 1, 103, 2, '注意')"));
+        Records::mirrorChapter(c, Records::Note, 103);
+        c.execSql(QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE) values (3, 1, 103, 3)"));
+        Records::mirrorChapter(c, Records::ErrorQuestion, 103);
+        Frm_Main = new TFrm_Main;
+        Frm_Main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
+        m_dialogs->clear();
+    }
+    void cleanup()
+    {
+        QuestionDialogs::setNoteOpener({});
+        delete Frm_Main;
+        delete Dm_Sqlite;
+        m_dialogs.reset();
+        m_folder.reset();
+    }
+
+    void eachKindFromEachOfItsButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("nodes");
+        const QStringList favourites = {"基础知识", "药理学", "多选乙", "单选甲", "专业知识", "临床", "配伍"};
+        const QStringList single = {"基础知识", "药理学", "单选甲"};
+        QTest::newRow("favourites from the toolbar") << "Img_MySC" << "1" << favourites;
+        QTest::newRow("notes from the home view") << "img_study_notes" << "2" << single;
+        QTest::newRow("notes from the band") << "Band_Notes" << "2" << single;
+        QTest::newRow("error questions from the toolbar") << "Img_ErrorProblem" << "3" << single;
+        QTest::newRow("error questions from the band") << "Band_ErrorQuestions" << "3" << single;
+    }
+    void eachKindFromEachOfItsButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, code);
+        QFETCH(QStringList, nodes);
+        click(Frm_Main->findChild<PictureButton *>(button));
+        QCOMPARE(Frm_Main->main_function_type, code);
+        QVERIFY(Frm_Main->rzpnlCommon->isVisible());
+        DbTreeView *tree = Frm_Main->dxDBTreeView3;
+        QVERIFY(tree->isEnabled());
+        QStringList shown = nodeTitles(tree);
+        shown.sort();
+        QStringList expected = nodes;
+        expected.sort();
+        QCOMPARE(shown, expected);
+        QCOMPARE(m_dialogs->count(), 0);
+    }
+
+    void aKindWithoutRecords()
+    {
+        Dm_Sqlite->UniConnection_Lm.execSql(QStringLiteral("delete from COLLECT_TREE where FUNCTION_TYPE=3"));
+        click(Frm_Main->Img_ErrorProblem);
+        QVERIFY(!Frm_Main->dxDBTreeView3->isEnabled());
+        QCOMPARE(m_dialogs->count(), 0);   // error questions say nothing
+    }
+
+    void aChapterShowsItsRecordedQuestions()
+    {
+        click(Frm_Main->Img_MySC);
+        DbTreeView *tree = Frm_Main->dxDBTreeView3;
+        QSignalSpy complete(Frm_Main->wb2, &BrowserView::documentComplete);
+        choose(tree, QStringLiteral("单选甲"));
+        QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, kTimeoutMs);
+        const QString text = run(Frm_Main->wb2, QStringLiteral("document.body.innerText"));
+        QVERIFY(text.contains(QStringLiteral("单选一")));
+        QVERIFY(!text.contains(QStringLiteral("单选二")));
+
+        // A node with children and a chapter of a code without a page leave it.
+        const int loads = complete.count();
+        choose(tree, QStringLiteral("药理学"));
+        choose(tree, QStringLiteral("配伍"));
+        QCOMPARE(Frm_Main->wb2->readyState(), BrowserView::Complete);
+        QCOMPARE(complete.count(), loads);
+        QCOMPARE(m_dialogs->count(), 0);
+    }
+
+    void aPageThatCannotBeBuiltSaysNoFavourites()
+    {
+        click(Frm_Main->Img_MySC);
+        Dm_Sqlite->UniConnection_Lm.execSql(QStringLiteral("drop table ICOM_CHECK_LEVEL_TABLE"));
+        choose(Frm_Main->dxDBTreeView3, QStringLiteral("多选乙"));
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("无收藏！")});
+        QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::PlainBox);
+    }
+
+    void actionsOnTheCollectionsPage()
+    {
+        click(Frm_Main->Img_MySC);
+        QSignalSpy complete(Frm_Main->wb2, &BrowserView::documentComplete);
+        choose(Frm_Main->dxDBTreeView3, QStringLiteral("单选甲"));
+        QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, kTimeoutMs);
+        BrowserView *page = Frm_Main->wb2;
+
+        // Removing the favourite leaves the question on the page, its caption flipped.
+        run(page, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
+        QTRY_COMPARE_WITH_TIMEOUT(run(page, QStringLiteral("document.getElementById('scbt_1').value")),
+                                  QStringLiteral("收藏本题"), kTimeoutMs);
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("取消收藏成功！")});
+        QCOMPARE(Records::countOf(Dm_Sqlite->UniConnection_Lm, Records::Favourite, 1, 1), 0);
+        QVERIFY(run(page, QStringLiteral("document.body.innerText")).contains(QStringLiteral("单选一")));
+
+        // The note dialog works on the chosen chapter; its caption follows.
+        Records::QuestionRef asked;
+        QuestionDialogs::setNoteOpener([&](QWidget *, const Records::QuestionRef &q) {
+            asked = q;
+            Dm_Sqlite->UniConnection_Lm.execSql(
+                QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE, notes) "
+                               "values (?, ?, ?, 2, 'n')"),
+                {q.levelId, q.code, q.treeId});
+        });
+        run(page, QStringLiteral("document.getElementById('notes_1').click();'ok'"));
+        QTRY_COMPARE_WITH_TIMEOUT(run(page, QStringLiteral("document.getElementById('notes_1').value")),
+                                  QStringLiteral("查看笔记"), kTimeoutMs);
+        QCOMPARE(asked.levelId, 1);
+        QCOMPARE(asked.code, 1);
+        QCOMPARE(asked.treeId, 103);
+        QCOMPARE(Frm_Main->Error_Problem_Id, QStringLiteral("1"));
+    }
+
+    void notesKeepThePageShownLast()
+    {
+        click(Frm_Main->Img_MySC);
+        QSignalSpy complete(Frm_Main->wb2, &BrowserView::documentComplete);
+        choose(Frm_Main->dxDBTreeView3, QStringLiteral("单选甲"));
+        QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, kTimeoutMs);
+        click(Frm_Main->rzpnlMain_Home->img_study_notes);
+        QVERIFY(run(Frm_Main->wb2, QStringLiteral("document.body.innerText")).contains(QStringLiteral("单选一")));
+        // The other kinds start with an empty page.
+        click(Frm_Main->Img_ErrorProblem);
+        QTRY_COMPARE_WITH_TIMEOUT(run(Frm_Main->wb2, QStringLiteral("document.body.innerText")).trimmed(), QString(),
+                                  kTimeoutMs);
+    }
+
+private:
+    void choose(DbTreeView *tree, const QString &title)
+    {
+        for (QTreeWidgetItem *item : tree->nodeList()) {
+            if (item->text(0) != title)
+                continue;
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no node %1").arg(title)));
+    }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+};
+
+int main(int argc, char **argv)
+{
+    registerPageScheme();
+    QApplication app(argc, argv);
+    TestCollections test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_collections.moc"
