@@ -26,8 +26,9 @@ HomeView::HomeView(QWidget *parent)
     picture(QStringLiteral("Image6"), QStringLiteral("Home_Left.png"), {25, 25, 190, 470}, false);
     picture(QStringLiteral("Image7"), QStringLiteral("Home_DaysBefore.png"), {245, 60, 150, 34}, false);
     picture(QStringLiteral("Image8"), QStringLiteral("Home_DaysAfter.png"), {470, 60, 40, 34}, false);
-    picture(QStringLiteral("Image10"), QStringLiteral("Home_Line.png"), {245, 102, 485, 1}, false);
-    picture(QStringLiteral("Image17"), QStringLiteral("Home_Line.png"), {245, 148, 485, 1}, false);
+    // The two divider lines open the backup dialog too.
+    Image10 = picture(QStringLiteral("Image10"), QStringLiteral("Home_Line.png"), {245, 102, 485, 1}, true);
+    Image17 = picture(QStringLiteral("Image17"), QStringLiteral("Home_Line.png"), {245, 148, 485, 1}, true);
     picture(QStringLiteral("Image13"), QStringLiteral("Home_Info.png"), {245, 180, 340, 80}, false);
     picture(QStringLiteral("imgImg_WenZi"), QStringLiteral("Home_Slogan.png"), {245, 255, 485, 56}, false);
 

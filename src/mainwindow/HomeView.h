@@ -19,6 +19,8 @@ public:
     PictureButton *Img_phone = nullptr;
     PictureButton *img_study_notes = nullptr;
     PictureButton *Image1 = nullptr;   // backup
+    PictureButton *Image10 = nullptr;  // divider lines, backup too
+    PictureButton *Image17 = nullptr;
     PictureButton *Image12 = nullptr;  // restore
     PictureButton *Image14 = nullptr;  // "查看详情": home page
     PictureButton *Image15 = nullptr;  // "查看详情": customer-service chat

@@ -286,7 +286,8 @@ void TFrm_Main::buildViews(QWidget *frame)
     connect(home->Band_Notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
     connect(home->img_study_notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
     connect(home->Img_Mnks, &PictureButton::clicked, this, Guard([this] { Img_KaoSTKClick(); }));
-    connect(home->Image1, &PictureButton::clicked, this, Guard([this] { Image1Click(); }));
+    for (PictureButton *backup : {home->Image1, home->Image10, home->Image17})
+        connect(backup, &PictureButton::clicked, this, Guard([this] { Image1Click(); }));
     connect(home->Image12, &PictureButton::clicked, this, Guard([this] { Image12Click(); }));
     connect(home, &HomeView::Label2Clicked, this, Guard([this] {
                 if (!Frm_SetDate)
