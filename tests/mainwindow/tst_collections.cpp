@@ -15,6 +15,8 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -199,6 +201,69 @@ private slots:
         click(Frm_Main->Img_ErrorProblem);
         QTRY_COMPARE_WITH_TIMEOUT(run(Frm_Main->wb2, QStringLiteral("document.body.innerText")).trimmed(), QString(),
                                   kTimeoutMs);
+    }
+
+    // Pictures of the collections view for each kind on the demo bank, for a
+    // look by eye: set LUMORA_SCREENSHOT_DIR to a folder.
+    void screenshots()
+    {
+        const QString target = qEnvironmentVariable("LUMORA_SCREENSHOT_DIR");
+        if (target.isEmpty())
+            QSKIP("set LUMORA_SCREENSHOT_DIR to write pictures of the collections view");
+        delete Frm_Main;
+        delete Dm_Sqlite;
+        QFile::remove(m_folder->file(QStringLiteral("data/Lm_Data.db3")));
+        QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_DIST_DIR") + QStringLiteral("/data/Lm_Data.db3"),
+                            m_folder->file(QStringLiteral("data/Lm_Data.db3"))));
+        QDir().mkpath(m_folder->file(QStringLiteral("pictures")));
+        const QString pictures = qEnvironmentVariable("LUMORA_SOURCE_DIR") + QStringLiteral("/bank/pictures/");
+        for (const QString &name : QDir(pictures).entryList(QDir::Files))
+            QFile::copy(pictures + name, m_folder->file(QStringLiteral("pictures/") + name));
+        Dm_Sqlite = new TDm_Sqlite;
+        Dm_Sqlite->DataModuleCreate();
+        Connection &c = Dm_Sqlite->UniConnection_Lm;
+        // Records of every kind: in a single-choice chapter and a shared-stem one.
+        const auto chapterOf = [&](int code) {
+            return c.firstRow(QStringLiteral("select TREE_ID from ICOM_QUESTION_TREE_TABLE where LEVEL_TYPE=? order by ORDERNUMBER"),
+                              {code}).value(0).toLongLong();
+        };
+        const qint64 single = chapterOf(1), groups = chapterOf(3);
+        const auto firstIds = [&](const char *table, qint64 tree, const char *extra) {
+            QList<qint64> ids;
+            for (const QVariantList &r : c.selectRows(QStringLiteral("select LEVEL_ID from %1 where TREE_ID=? %2 order by LEVEL_CODE limit 3")
+                                                          .arg(QLatin1String(table), QLatin1String(extra)), {tree}))
+                ids << r.value(0).toLongLong();
+            return ids;
+        };
+        for (int kind : {1, 2, 3, 4}) {
+            for (qint64 id : firstIds("ICOM_RADIO_LEVEL_TABLE", single, ""))
+                c.execSql(QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE, notes) values (?,1,?,?,'记')"),
+                          {id, single, kind});
+            const QList<qint64> groupIds = firstIds("ICOM_ALL_LEVEL_TABLE", groups, kind == 4 ? "and UPPER_LEVEL_ID=-1" : "and UPPER_LEVEL_ID<>-1");
+            for (qint64 id : groupIds.mid(0, kind == 4 ? 1 : 2))
+                c.execSql(QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE, notes) values (?,3,?,?,'记')"),
+                          {id, groups, kind});
+            Records::mirrorChapter(c, kind, single);
+            Records::mirrorChapter(c, kind, groups);
+        }
+        Frm_Main = new TFrm_Main;
+        Frm_Main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
+        const QString singleTitle = c.scalar(QStringLiteral("select TREE_TITLE from ICOM_QUESTION_TREE_TABLE where TREE_ID=?"), {single}).toString();
+        const QString groupTitle = c.scalar(QStringLiteral("select TREE_TITLE from ICOM_QUESTION_TREE_TABLE where TREE_ID=?"), {groups}).toString();
+        const struct { const char *button; const char *name; bool groupChapter; } kinds[] = {
+            {"Img_MySC", "favourites", false}, {"img_study_notes", "notes", true},
+            {"Img_ErrorProblem", "errors", false}, {"Img_ProblemSearch", "search", true}};
+        for (const auto &k : kinds) {
+            click(Frm_Main->findChild<PictureButton *>(QLatin1String(k.button)));
+            QSignalSpy complete(Frm_Main->wb2, &BrowserView::documentComplete);
+            choose(Frm_Main->dxDBTreeView3, k.groupChapter ? groupTitle : singleTitle);
+            QVERIFY(complete.wait(kTimeoutMs));
+            run(Frm_Main->wb2, QStringLiteral("var b=document.querySelectorAll('input[value=\u663e\u793a\u7b54\u6848]');"
+                                              "if(b.length)b[0].click();'ok'"));
+            QTest::qWait(800);
+            QVERIFY(Frm_Main->grab().save(QStringLiteral("%1/collections-%2.png").arg(target, QLatin1String(k.name))));
+        }
     }
 
 private:

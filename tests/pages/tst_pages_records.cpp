@@ -84,11 +84,12 @@ private slots:
     void sharedStemRecordsRepeatTheirStem()
     {
         // Two recorded sub-questions of one stem: two boxes, each with the stem.
+        // Sub-questions without a kind of their own take check boxes.
+        c().execSql(QStringLiteral("update ICOM_ALL_LEVEL_TABLE set level_type=NULL where UPPER_LEVEL_ID<>-1"));
         record(2, 3, 201, Records::Favourite);
         record(3, 3, 201, Records::Favourite);
         const QString common = *page(3, 201, Records::Favourite);
         QCOMPARE(common.count(QStringLiteral("<div class=\"wk\"  style=\"font-size:16px\" ><p>共用题干甲</p>")), 2);
-        // Sub-question rows carry no kind of their own: check boxes.
         QCOMPARE(common.count(QStringLiteral("type=\"checkbox\"")), 6);
 
         // Search hits name stems: the stem with all its sub-questions.

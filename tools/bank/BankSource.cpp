@@ -692,7 +692,9 @@ private:
         for (const Node &s : subs) {
             Pending sub = basics(s, chapter, p.row.configId, p.order);
             sub.isSub = true;
-            if (code == 4)
+            // A group's questions carry its kind too: pages that show a
+            // recorded question without its stem take their inputs from it.
+            if (code == 3 || code == 4)
                 sub.row.kind = p.row.kind;
             if (kind == 3)
                 readChoice(sub, s, 1, 1);
