@@ -11,17 +11,12 @@
 #include <QRadioButton>
 #include <QWindow>
 
-QString examImagesFolder()
-{
-    return AppPath() + QStringLiteral("Images/");
-}
-
 QLabel *examPicture(QWidget *parent, const QString &name, const QString &file)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setScaledContents(true);
-    label->setPixmap(QPixmap(examImagesFolder() + file));
+    label->setPixmap(QPixmap(ImagesPath() + file));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

@@ -11,8 +11,6 @@ class QRadioButton;
 
 // Small pieces the examination screens share.
 
-// The program's picture folder.
-QString examImagesFolder();
 
 // A stretched picture that takes no mouse input. An unreadable file leaves it
 // empty (the widget's own background shows).

@@ -6,6 +6,7 @@
 #include "exam/paper/Scoring.h"
 #include "shell/ErrorGuard.h"
 #include "shell/PictureButton.h"
+#include "store/ProgramFolder.h"
 #include "shell/UiFont.h"
 #include "shell/WindowPlacement.h"
 #include "store/DataModule.h"
@@ -33,22 +34,6 @@ protected:
             w->startSystemMove();
     }
 };
-
-PictureButton *picture(QWidget *parent, const QString &name, const QString &file, const QString &caption, QSize size)
-{
-    auto *button = new PictureButton(parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->resize(size);
-    button->setHandCursor(true);
-    button->setFallback(caption, QColor(0x1e, 0x88, 0xe5));
-    try {
-        button->loadPicture(examImagesFolder() + file);
-    } catch (const std::exception &) {
-        // The drawn caption stands in for a missing picture.
-    }
-    return button;
-}
 
 QString number(double value)
 {
@@ -83,7 +68,8 @@ TFrm_Knowledge::TFrm_Knowledge(QWidget *parent)
     caption->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     caption->setGeometry(42, 0, 120, 34);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgClose = picture(rzpnlTop, QStringLiteral("imgClose"), QStringLiteral("MsgClose.png"), QStringLiteral("关闭"), {27, 22});
+    imgClose = PictureButton::make(rzpnlTop, QStringLiteral("imgClose"), QStringLiteral("关闭"), QStringLiteral("MsgClose.png"),
+                                   {27, 22});
     imgClose->move(ClientWidth - 27 - 4, 6);
     connect(imgClose, &PictureButton::clicked, this, Guard([this] { imgCloseClick(); }));
 
@@ -110,8 +96,8 @@ TFrm_Knowledge::TFrm_Knowledge(QWidget *parent)
     rzpnlBottom->setObjectName(QStringLiteral("rzpnlBottom"));
     rzpnlBottom->setGeometry(0, ClientHeight - 44, ClientWidth, 44);
     examPicture(rzpnlBottom, QStringLiteral("imgBottomBar"), QStringLiteral("MsgBottom.png"))->setGeometry(0, 0, ClientWidth, 44);
-    SpeedButton1 = picture(rzpnlBottom, QStringLiteral("SpeedButton1"), QStringLiteral("ExamReportButton.png"),
-                           QStringLiteral("查看试卷答题情况"), {225, 33});
+    SpeedButton1 = PictureButton::make(rzpnlBottom, QStringLiteral("SpeedButton1"), QStringLiteral("查看试卷答题情况"),
+                                       QStringLiteral("ExamReportButton.png"), {225, 33});
     SpeedButton1->move(171, 5);
     connect(SpeedButton1, &PictureButton::clicked, this, Guard([this] { SpeedButton1Click(); }));
 }

@@ -13,6 +13,7 @@
 #include "shell/Dialogs.h"
 #include "shell/ErrorGuard.h"
 #include "shell/PictureButton.h"
+#include "store/ProgramFolder.h"
 #include "shell/UiFont.h"
 #include "store/DataModule.h"
 
@@ -65,18 +66,8 @@ protected:
 PictureButton *pictureButton(QWidget *parent, const QString &name, const QString &file, const QString &caption,
                              const QSize &size)
 {
-    auto *button = new PictureButton(parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
+    PictureButton *button = PictureButton::make(parent, name, caption, file, size);
     button->setToolTip(caption);
-    button->resize(size);
-    button->setHandCursor(true);
-    button->setFallback(caption, QColor(0x1e, 0x88, 0xe5));
-    try {
-        button->loadPicture(examImagesFolder() + file);
-    } catch (const std::exception &) {
-        // The drawn caption stands in for a missing picture.
-    }
     return button;
 }
 

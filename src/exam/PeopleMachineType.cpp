@@ -5,6 +5,7 @@
 #include "shell/Dialogs.h"
 #include "shell/ErrorGuard.h"
 #include "shell/PictureButton.h"
+#include "store/ProgramFolder.h"
 #include "shell/UiFont.h"
 
 #include <QApplication>
@@ -31,18 +32,7 @@ const char *const kParticulars[] = {
 
 PictureButton *speedButton(QWidget *parent, const QString &name, const QString &file, const QString &caption)
 {
-    auto *button = new PictureButton(parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->resize(115, 51);
-    button->setHandCursor(true);
-    button->setFallback(caption, QColor(0x1e, 0x88, 0xe5));
-    try {
-        button->loadPicture(examImagesFolder() + file);
-    } catch (const std::exception &) {
-        // The drawn caption stands in for a missing picture.
-    }
-    return button;
+    return PictureButton::make(parent, name, caption, file, QSize(115, 51));
 }
 } // namespace
 

@@ -76,8 +76,20 @@ QString stemSpan(const QString &id, const QString &code, const QString &stem)
            + QStringLiteral("\"></div></span>");
 }
 
+Input groupInput(const QString &kind)
+{
+    const QString k = kind.isEmpty() ? QStringLiteral("1") : kind;
+    if (k == QLatin1String("0"))
+        return Input::Radio;
+    if (k == QLatin1String("1"))
+        return Input::CheckBox;
+    return Input::None;
+}
+
 QString option(Input input, const QString &id, const QString &questionId, const QString &letter, const QString &text)
 {
+    if (input == Input::None)
+        return QString();
     const bool radio = input == Input::Radio;
     return (radio ? QStringLiteral("<input  style=\"cursor:hand;\" onclick=selectAnswer(this) name=\"answer_")
                   : QStringLiteral("<input  style=\"cursor:hand;\" onclick=selectCheckboxAnswer(this) name=\"answer_"))

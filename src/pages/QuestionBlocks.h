@@ -36,9 +36,16 @@ QString subjectiveAnswer(const QString &id, const QString &explain);
 // "<span id=problem_…><p>code、&nbsp&nbsp stem</p><div … id="result_…"></div></span>".
 QString stemSpan(const QString &id, const QString &code, const QString &stem);
 
+// How a question is answered: radio buttons, check boxes, or no inputs at all.
+enum class Input { Radio, CheckBox, None };
+
+// The inputs of a group's questions by the group's kind: an empty kind counts
+// as 1; 0 gives radio buttons, 1 check boxes, any other kind none.
+Input groupInput(const QString &kind);
+
 // One option input of the collections pages: a radio button (selectAnswer) or
-// a check box (selectCheckboxAnswer), then its letter and text.
-enum class Input { Radio, CheckBox };
+// a check box (selectCheckboxAnswer), then its letter and text; nothing for
+// Input::None.
 QString option(Input input, const QString &id, const QString &questionId, const QString &letter,
                const QString &text);
 

@@ -12,30 +12,16 @@ namespace Blocks = QuestionBlocks;
 
 namespace {
 
-enum class Inputs { Radio, CheckBox, None };
-
-// A sub-question's own kind decides its inputs here: an empty kind counts as
-// 1 (check boxes), 0 gives radio buttons, any other kind none.
-Inputs subQuestionInputs(const QString &kind)
-{
-    const QString k = kind.isEmpty() ? QStringLiteral("1") : kind;
-    if (k == QLatin1String("0"))
-        return Inputs::Radio;
-    if (k == QLatin1String("1"))
-        return Inputs::CheckBox;
-    return Inputs::None;
-}
+using Blocks::Input;
 
 // The options, the button row and the answer of a question; then "</div>".
-QString questionTail(const Chapter &chapter, const Level &q, Inputs input)
+QString questionTail(const Chapter &chapter, const Level &q, Input input)
 {
     const QString id = QString::number(q.levelId);
     QString html;
     QString right;
     for (const Option &option : chapter.options(q.levelId)) {
-        if (input != Inputs::None)
-            html += Blocks::option(input == Inputs::Radio ? Blocks::Input::Radio : Blocks::Input::CheckBox, id,
-                                   QString::number(option.questionId), option.code, option.value);
+        html += Blocks::option(input, id, QString::number(option.questionId), option.code, option.value);
         if (option.right)
             right += option.code;
     }
@@ -57,7 +43,7 @@ std::optional<QString> Single_Multi_Problem_Common(const Chapter &chapter)
 {
     if (chapter.code != 1 && chapter.code != 2)
         return std::nullopt;
-    const Inputs input = chapter.code == 1 ? Inputs::Radio : Inputs::CheckBox;
+    const Input input = chapter.code == 1 ? Input::Radio : Input::CheckBox;
     QString page;
     for (const Level &q : chapter.rows)
         page += Blocks::BoxStart + Blocks::stemSpan(QString::number(q.levelId), q.levelCode, q.levelValue)
@@ -73,7 +59,7 @@ std::optional<QString> CaseAnalyse_common(const Chapter &chapter)
     for (const Level &q : chapter.rows) {
         page += stemBox(chapter.stems.value(q.upperLevelId).levelValue);
         page += Blocks::stemSpan(QString::number(q.levelId), q.levelCode, q.levelValue);
-        page += questionTail(chapter, q, subQuestionInputs(q.levelType));
+        page += questionTail(chapter, q, Blocks::groupInput(q.levelType));
     }
     return page;
 }
@@ -87,7 +73,7 @@ std::optional<QString> CaseAnalyse_read(const Chapter &chapter)
         page += stemBox(stem.levelValue);
         for (const Level &q : chapter.subs(stem.levelId)) {
             page += Blocks::stemSpan(QString::number(q.levelId), q.levelCode, q.levelValue);
-            page += questionTail(chapter, q, subQuestionInputs(q.levelType));
+            page += questionTail(chapter, q, Blocks::groupInput(q.levelType));
         }
     }
     return page;
@@ -102,11 +88,11 @@ std::optional<QString> ExercisePage(const Chapter &chapter)
         const QString &kind = row.levelType;
         if (kind == QLatin1String("1") || kind == QLatin1String("2")) {
             page += Blocks::BoxStart + Blocks::stemSpan(QString::number(row.levelId), row.levelCode, row.levelValue)
-                    + questionTail(chapter, row, kind == QLatin1String("1") ? Inputs::Radio : Inputs::CheckBox);
+                    + questionTail(chapter, row, kind == QLatin1String("1") ? Input::Radio : Input::CheckBox);
         } else if (kind == QLatin1String("3") || kind == QLatin1String("7")) {
             // A recorded question of a group stands under the text of its stem;
             // a recorded stem brings all its questions.
-            const Inputs input = kind == QLatin1String("3") ? Inputs::Radio : Inputs::CheckBox;
+            const Input input = kind == QLatin1String("3") ? Input::Radio : Input::CheckBox;
             const bool stem = row.upperLevelId == -1;
             page += stemBox(stem ? row.levelValue : chapter.stems.value(row.upperLevelId).levelValue);
             const QVector<Level> questions = stem ? chapter.subs(row.levelId) : QVector<Level>{row};

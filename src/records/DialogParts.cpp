@@ -24,22 +24,14 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return b;
 }
 
-QString imagesFolder()
-{
-    return AppPath() + QStringLiteral("Images/");
-}
-
 bool loadBackground(PictureButton *picture, const QString &file)
 {
-    try {
-        picture->loadPicture(imagesFolder() + file);
+    if (picture->tryLoadPicture(ImagesPath() + file))
         return true;
-    } catch (const std::exception &) {
-        picture->clearPicture();
-        picture->setAutoFillBackground(true);
-        picture->setStyleSheet(QStringLiteral("background:#eef5fc;"));
-        return false;
-    }
+    picture->clearPicture();
+    picture->setAutoFillBackground(true);
+    picture->setStyleSheet(QStringLiteral("background:#eef5fc;"));
+    return false;
 }
 
 } // namespace DialogParts

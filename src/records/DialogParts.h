@@ -18,7 +18,4 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 // cannot be loaded.
 bool loadBackground(PictureButton *picture, const QString &file);
 
-// The folder the program's pictures are loaded from.
-QString imagesFolder();
-
 } // namespace DialogParts

@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/ErrorGuard.h"
 #include "shell/PictureButton.h"
+#include "store/ProgramFolder.h"
 #include "shell/UiFont.h"
 #include "shell/WindowPlacement.h"
 #include "store/DataModule.h"
@@ -87,11 +88,7 @@ TFrm_Problem_Search::TFrm_Problem_Search(QWidget *parent)
     imgClose->setAccessibleName(QStringLiteral("关闭"));
     imgClose->setFallback(QStringLiteral("×"), QColor(0x17, 0x5c, 0xa8));
     imgClose->setHandCursor(true);
-    try {
-        imgClose->loadPicture(DialogParts::imagesFolder() + QStringLiteral("imgClose_1.png"));
-    } catch (const std::exception &) {
-        // The drawn cross shows instead.
-    }
+    imgClose->tryLoadPicture(ImagesPath() + QStringLiteral("imgClose_1.png"));   // else the drawn cross
     connect(imgClose, &PictureButton::clicked, this, Guard([this] { imgCloseClick(); }));
 
     Label1 = new QLabel(QStringLiteral("试题查找内容："), this);

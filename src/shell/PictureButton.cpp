@@ -1,5 +1,7 @@
 #include "shell/PictureButton.h"
 
+#include "store/ProgramFolder.h"
+
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -32,6 +34,19 @@ PictureButton::PictureButton(QWidget *parent)
     : QLabel(parent)
 {
     setScaledContents(true);
+}
+
+PictureButton *PictureButton::make(QWidget *parent, const QString &name, const QString &caption,
+                                   const QString &pictureFile, const QSize &size, const QColor &fallback)
+{
+    auto *button = new PictureButton(parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->resize(size);
+    button->setHandCursor(true);
+    button->setFallback(caption, fallback);
+    button->tryLoadPicture(ImagesPath() + pictureFile);
+    return button;
 }
 
 void PictureButton::loadPicture(const QString &fileName)

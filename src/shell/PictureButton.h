@@ -16,6 +16,12 @@ class PictureButton : public QLabel
 public:
     explicit PictureButton(QWidget *parent = nullptr);
 
+    // A clickable picture named `name`: announced to screen readers by
+    // `caption`, drawn as `caption` on `fallback` while its picture (a file
+    // of the pictures folder, ImagesPath()) is missing, with the hand cursor.
+    static PictureButton *make(QWidget *parent, const QString &name, const QString &caption, const QString &pictureFile,
+                               const QSize &size, const QColor &fallback = QColor(0x1e, 0x88, 0xe5));
+
     // Loads the file into the control. Throws std::runtime_error with a
     // readable message (file name and reason) when the file cannot be read or
     // decoded; the control then keeps the picture it had. Files holding several

@@ -16,18 +16,7 @@ QString num(qint64 value)
     return QString::number(value);
 }
 
-// How a group's kind answers its sub-questions: an empty kind counts as 1.
-enum class Inputs { Radio, CheckBox, None };
-
-Inputs groupInputs(const QString &kind)
-{
-    const QString k = kind.isEmpty() ? QStringLiteral("1") : kind;
-    if (k == QLatin1String("0"))
-        return Inputs::Radio;
-    if (k == QLatin1String("1"))
-        return Inputs::CheckBox;
-    return Inputs::None;
-}
+using Blocks::Input;
 
 // The space before name="answer_": one on single and multiple-choice pages,
 // two on group and mixed pages.
@@ -35,16 +24,16 @@ enum class NameGap { One, Two };
 
 // One option of a practice page: the page script marks the pick, then the
 // window hears of it through http://stat<code>_<id>.
-QString practiceOption(Inputs input, NameGap gap, const Level &question, const Option &option)
+QString practiceOption(Input input, NameGap gap, const Level &question, const Option &option)
 {
     const QString id = num(question.levelId);
-    QString html = input == Inputs::Radio
+    QString html = input == Input::Radio
         ? QStringLiteral("<input  style=\"cursor:hand;\" onclick=selectAnswer(this);window.location.href('http://stat")
         : QStringLiteral("<input  style=\"cursor:hand;\" onclick=selectCheckboxAnswer(this);window.location.href('http://stat");
     html += question.levelCode + QStringLiteral("_") + id + QStringLiteral("'") + QStringLiteral(")");
     html += gap == NameGap::One ? QStringLiteral(" name=\"answer_") : QStringLiteral("  name=\"answer_");
     html += id + QStringLiteral("\"  id=\"answer_select_") + num(option.questionId);
-    html += input == Inputs::Radio ? QStringLiteral("\" type=\"radio\" value=\"") : QStringLiteral("\" type=\"checkbox\" value=\"");
+    html += input == Input::Radio ? QStringLiteral("\" type=\"radio\" value=\"") : QStringLiteral("\" type=\"checkbox\" value=\"");
     html += option.code + QStringLiteral("\" />") + option.code + QStringLiteral("、") + option.value + QStringLiteral("</br></br>");
     return html;
 }
@@ -58,7 +47,7 @@ QString buttonRow(const Chapter &chapter, qint64 levelId)
 // A choice question of a practice page: its box (with the anchor the progress
 // panel scrolls to), options, buttons and hidden answer. `spanStart` is the
 // stem span's opening, which differs a little between the pages.
-QString choiceBlock(const Chapter &chapter, const Level &q, const QString &spanStart, Inputs input, NameGap gap)
+QString choiceBlock(const Chapter &chapter, const Level &q, const QString &spanStart, Input input, NameGap gap)
 {
     const QString id = num(q.levelId);
     QString html = QStringLiteral("<div class=\"wk\"  style=\"font-size:16px\" id = point_") + q.levelCode + spanStart + id
@@ -67,7 +56,7 @@ QString choiceBlock(const Chapter &chapter, const Level &q, const QString &spanS
                    + QStringLiteral("\"></div></span>");
     QString right;
     for (const Option &option : chapter.options(q.levelId)) {
-        if (input != Inputs::None)
+        if (input != Input::None)
             html += practiceOption(input, gap, q, option);
         if (option.right)
             right += option.code;
@@ -134,7 +123,7 @@ QString Single_Multi_Problem(const Chapter &chapter)
 {
     if (chapter.code != 1 && chapter.code != 2)
         return QString();
-    const Inputs input = chapter.code == 1 ? Inputs::Radio : Inputs::CheckBox;
+    const Input input = chapter.code == 1 ? Input::Radio : Input::CheckBox;
     QString page = firstHeading(chapter, false);
     for (const Level &q : chapter.rows)
         page += choiceBlock(chapter, q, kSingleSpan, input, NameGap::One);
@@ -148,7 +137,7 @@ QString CaseAnalyse(const Chapter &chapter)
     QString page = firstHeading(chapter, false);
     for (const Level &stem : chapter.rows) {
         page += QStringLiteral("<div style=\"font-size:18px\"><p>") + stem.levelValue + QStringLiteral("</p></div>");
-        const Inputs input = groupInputs(stem.levelType);
+        const Input input = Blocks::groupInput(stem.levelType);
         for (const Level &sub : chapter.subs(stem.levelId))
             page += choiceBlock(chapter, sub, kGroupSpan, input, NameGap::Two);
     }
@@ -198,11 +187,11 @@ QString MixedPage(const Chapter &chapter)
         const QString &kind = row.levelType;
         const bool stem = row.upperLevelId == -1;
         if (kind == QLatin1String("1") || kind == QLatin1String("2")) {
-            page += choiceBlock(chapter, row, kMixedSpan, kind == QLatin1String("1") ? Inputs::Radio : Inputs::CheckBox,
+            page += choiceBlock(chapter, row, kMixedSpan, kind == QLatin1String("1") ? Input::Radio : Input::CheckBox,
                                 NameGap::Two);
         } else if ((kind == QLatin1String("3") || kind == QLatin1String("7")) && stem) {
             page += QStringLiteral("<div style=\"font-size:18px\"><p><b> ") + row.levelValue + QStringLiteral("</b></p></div>");
-            const Inputs input = kind == QLatin1String("3") ? Inputs::Radio : Inputs::CheckBox;
+            const Input input = kind == QLatin1String("3") ? Input::Radio : Input::CheckBox;
             for (const Level &sub : chapter.subs(row.levelId))
                 page += choiceBlock(chapter, sub, kMixedSpan, input, NameGap::Two);
         } else if (kind == QLatin1String("6") && stem) {
