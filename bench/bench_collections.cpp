@@ -5,8 +5,7 @@
 // record counts).
 //
 //   lumora-bench-collections [--questions N] [--runs R]
-#include "bank/BankGenerator.h"
-#include "bank/BankWriter.h"
+#include "BenchSupport.h"
 #include "mainwindow/CollectionsView.h"
 #include "mainwindow/DbTreeView.h"
 #include "pages/RecordPages.h"
@@ -31,23 +30,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     registerPageScheme();
     QApplication app(argc, argv);
-    qint64 questions = 100000;
-    int runs = 9;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--questions"))
-            questions = args[i + 1].toLongLong();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = qMax(1, args[i + 1].toInt());
-    }
-    QTextStream out(stdout);
-
-    QTemporaryDir folder;
-    setAppPathOverride(folder.path());
-    for (const char *sub : {"data", "log", "Images"})
-        QDir(folder.path()).mkpath(QLatin1String(sub));
+    const bench::Options o = bench::options(app.arguments(), {100000, 9, 500});
+    const bench::ProgramFolder folder(o);
     DialogSeam::setResponder([](const DialogSeam::Request &r) { return DialogSeam::firstButtonResult(r); });
-    bank::writeBank(bank::generateBank(questions, 1, 500), TDm_Sqlite::databasePath());
     Dm_Sqlite = new TDm_Sqlite;
     Dm_Sqlite->DataModuleCreate();
     Connection &c = Dm_Sqlite->UniConnection_Lm;
@@ -83,7 +68,7 @@ int main(int argc, char **argv)
     QVector<double> ours, bare;
     int nodes = 0;
     int pageSize = 0;
-    for (int i = 0; i < runs + 1; ++i) {
+    for (int i = 0; i < o.runs + 1; ++i) {
         QElapsedTimer t;
         t.start();
         view.enterKind(Records::Favourite);
@@ -99,13 +84,8 @@ int main(int argc, char **argv)
             bare << b;
         }
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(bare.begin(), bare.end());
-    const double o = ours.at(ours.size() / 2);
-    const double s = bare.at(bare.size() / 2);
-    out << QString::asprintf("favourites tree (%d nodes) and the page of 500 favourites (%d characters)\n", nodes, pageSize);
-    out << QString::asprintf("  %8.1f ms   one SQL pass %8.1f ms   ratio %5.2f\n", o, s, o / s);
-    out.flush();
+    bench::row(QStringLiteral("favourites tree (%1 nodes) and a page of 500 (%2 KB)").arg(nodes).arg(pageSize / 512),
+               bench::median(ours), QStringLiteral("one SQL pass"), bench::median(bare));
     delete Dm_Sqlite;
     return 0;
 }

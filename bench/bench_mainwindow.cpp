@@ -5,8 +5,7 @@
 // bare SQL that writes the same table (checked to be the same content).
 //
 //   lumora-bench-mainwindow [--questions N] [--runs R]
-#include "bank/BankGenerator.h"
-#include "bank/BankWriter.h"
+#include "BenchSupport.h"
 #include "pages/view/BrowserView.h"
 #include "mainwindow/ChapterList.h"
 #include "store/DataModule.h"
@@ -68,25 +67,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     registerPageScheme();
     QApplication app(argc, argv);
-    qint64 questions = 100000;
-    int runs = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--questions"))
-            questions = args[i + 1].toLongLong();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = qMax(1, args[i + 1].toInt());
-    }
-
-    QTemporaryDir folder;
-    setAppPathOverride(folder.path());
-    QDir(folder.path()).mkpath(QStringLiteral("data"));
-    QDir(folder.path()).mkpath(QStringLiteral("log"));
-    // The program's pictures, so the window is made as the program makes it.
-    QDir(folder.path()).mkpath(QStringLiteral("Images"));
-    const QDir pictures(QStringLiteral(LUMORA_DIST_DIR "/Images"));
-    for (const QString &name : pictures.entryList(QDir::Files))
-        QFile::copy(pictures.filePath(name), folder.path() + QStringLiteral("/Images/") + name);
+    const bench::Options o = bench::options(app.arguments());
+    const int runs = o.runs;
     DialogSeam::setResponder([](const DialogSeam::Request &r) {
         out << "box: " << r.text << "\n";
         return 1;
@@ -94,9 +76,9 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
-    const bank::Bank generated = bank::generateBank(questions, 1);
-    bank::writeBank(generated, TDm_Sqlite::databasePath());
-    row(QStringLiteral("generate and write %1 questions").arg(generated.questionCount()), clock.nsecsElapsed() / 1e6, 0);
+    // The program's pictures are there, so the window is made as the program makes it.
+    const bench::ProgramFolder folder(o);
+    row(QStringLiteral("generate and write %1 questions").arg(folder.questions()), clock.nsecsElapsed() / 1e6, 0);
 
     clock.restart();
     Dm_Sqlite = new TDm_Sqlite;

@@ -5,8 +5,7 @@
 // anything. Goal: a ratio of at most 1.5.
 //
 //   lumora-bench-search [--questions N] [--runs R] [--text T ...]
-#include "bank/BankGenerator.h"
-#include "bank/BankWriter.h"
+#include "BenchSupport.h"
 #include "store/Connection.h"
 #include "store/DataModule.h"
 #include "store/ProgramFolder.h"
@@ -23,22 +22,6 @@
 #include <functional>
 
 namespace {
-
-QTextStream out(stdout);
-
-// The median of several runs, in milliseconds.
-double median(int runs, const std::function<void()> &work)
-{
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
 
 const QList<UserRecords::SearchKind> kAllKinds{UserRecords::SingleChoice, UserRecords::MultipleChoice, UserRecords::Reading};
 
@@ -62,33 +45,23 @@ qint64 bareSelects(Connection &c, const QString &text)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    qint64 questions = 100000;
-    int runs = 7;
-    QStringList texts;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--questions"))
-            questions = args[i + 1].toLongLong();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = qMax(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--text"))
+    const bench::Options o = bench::options(args, {100000, 7, 0});
+    QStringList texts;
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--text"))
             texts << args[i + 1];
-    }
     if (texts.isEmpty()) {
         // A drug name in a share of the question texts, and a phrase that
         // stands in a third of all option lists.
         texts << QStringLiteral("华法林") << QStringLiteral("肾排泄");
     }
 
-    QTemporaryDir folder;
-    setAppPathOverride(folder.path());
-    QDir(folder.path()).mkpath(QStringLiteral("data"));
-
     QElapsedTimer clock;
     clock.start();
-    const bank::Bank generated = bank::generateBank(questions, 1);
-    bank::writeBank(generated, TDm_Sqlite::databasePath());
-    out << "generated and wrote " << generated.questionCount() << " questions in "
+    const bench::ProgramFolder folder(o);
+    QTextStream &out = bench::out();
+    out << "generated and wrote " << folder.questions() << " questions in "
         << QString::asprintf("%.0f ms", clock.nsecsElapsed() / 1e6) << "\n";
 
     TDm_Sqlite dm;
@@ -100,10 +73,8 @@ int main(int argc, char **argv)
         qint64 found = 0;
         int stored = 0;
         // One warm-up each, so both sides read from a warm page cache.
-        bareSelects(c, text);
-        UserRecords::replaceSearchHits(c, text, kAllKinds);
-        const double bareMs = median(runs, [&] { found = bareSelects(c, text); });
-        const double searchMs = median(runs, [&] { stored = UserRecords::replaceSearchHits(c, text, kAllKinds); });
+        const double bareMs = bench::medianOf(o.runs, [&] { found = bareSelects(c, text); });
+        const double searchMs = bench::medianOf(o.runs, [&] { stored = UserRecords::replaceSearchHits(c, text, kAllKinds); });
         const double ratio = searchMs / bareMs;
         goalMet = goalMet && ratio <= 1.5;
         out << QStringLiteral("search \"%1\", all kinds, hits stored (%2 hits)").arg(text).arg(stored).leftJustified(48)

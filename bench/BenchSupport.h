@@ -1,0 +1,51 @@
+#pragma once
+// What the timing programs share: their options, a throw-away program folder
+// with a generated bank, medians and the printed rows (each figure beside its
+// baseline with the ratio).
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QVector>
+
+#include <functional>
+
+namespace bench {
+
+// --questions N (the generated bank's size), --runs R, --large N (a chapter
+// of each of the codes 1 to 4 that large); unknown arguments are left alone.
+struct Options
+{
+    qint64 questions = 100000;
+    int runs = 5;
+    int large = 0;
+};
+Options options(const QStringList &arguments, Options defaults = {});
+
+// A program folder (data/, log/, Images/ with the program's pictures) that
+// AppPath() points at while it lives, with a generated bank in data/.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(const Options &options);
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    qint64 questions() const { return m_questions; }
+
+private:
+    QTemporaryDir m_dir;
+    qint64 m_questions = 0;
+};
+
+QTextStream &out();
+
+// The median of some times, and of `runs` timed runs of `work` after one
+// warm-up run, in milliseconds.
+double median(QVector<double> times);
+double medianOf(int runs, const std::function<void()> &work);
+
+// "what   12.3 ms   baseline   8.1 ms   ratio 1.52"; without a baseline just
+// the figure.
+void row(const QString &what, double ms, const QString &baseline = QString(), double baselineMs = 0);
+
+} // namespace bench
