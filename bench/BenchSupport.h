@@ -2,10 +2,13 @@
 // What the timing programs share: their options, a throw-away program folder
 // with a generated bank, medians and the printed rows (each figure beside its
 // baseline with the ratio).
+#include <QEventLoop>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
@@ -47,5 +50,21 @@ double medianOf(int runs, const std::function<void()> &work);
 // "what   12.3 ms   baseline   8.1 ms   ratio 1.52"; without a baseline just
 // the figure.
 void row(const QString &what, double ms, const QString &baseline = QString(), double baselineMs = 0);
+
+// Waits for one emission of `signal`; false when none came in `timeoutMs`.
+template <class Sender, class Signal>
+bool waitFor(Sender *sender, Signal signal, int timeoutMs = 60000)
+{
+    QEventLoop loop;
+    bool arrived = false;
+    const auto connection = QObject::connect(sender, signal, &loop, [&] {
+        arrived = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return arrived;
+}
 
 } // namespace bench

@@ -4,8 +4,7 @@
 // pressed to document complete), beside a bare web view loading the same page.
 //
 //   lumora-bench-exam [--questions N] [--runs R] [--pages P]
-#include "bank/BankGenerator.h"
-#include "bank/BankWriter.h"
+#include "BenchSupport.h"
 #include "exam/ExamForms.h"
 #include "exam/paper/AnswerSheet.h"
 #include "exam/paper/ExamPageBody.h"
@@ -21,64 +20,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <QTimer>
 #include <QWebEngineView>
-
-#include <algorithm>
-#include <functional>
 
 namespace {
 
-QTextStream out(stdout);
-
-double median(QVector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times.isEmpty() ? 0 : times.at(times.size() / 2);
-}
-
-// The median of several runs, in milliseconds.
-double median(int runs, const std::function<void()> &work)
-{
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times << t.nsecsElapsed() / 1e6;
-    }
-    return median(times);
-}
-
-void row(const QString &what, double ms, const QString &baselineName = {}, double baselineMs = 0)
-{
-    out << qSetFieldWidth(46) << Qt::left << what << qSetFieldWidth(0) << QString::asprintf("%9.2f ms", ms);
-    if (baselineMs > 0)
-        out << "   " << qSetFieldWidth(22) << Qt::left << baselineName << qSetFieldWidth(0)
-            << QString::asprintf("%9.2f ms   ratio %5.2f", baselineMs, ms / baselineMs);
-    out << "\n";
-    out.flush();
-}
-
-// Waits for a signal; false after ten seconds.
-template <class Sender, class Signal>
-bool waitFor(Sender *sender, Signal signal)
-{
-    QEventLoop loop;
-    bool arrived = false;
-    const auto connection = QObject::connect(sender, signal, &loop, [&] {
-        arrived = true;
-        loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return arrived;
-}
+using bench::out;
+using bench::row;
+using bench::waitFor;
 
 // The bare statements: the same random draw and copies, without numbering.
 void bareDraw(Connection &c, exam::TitleLevel level)
@@ -126,30 +75,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     registerPageScheme();
     QApplication app(argc, argv);
-    qint64 questions = 100000;
-    int runs = 9;
-    int pages = 40;
+    const bench::Options o = bench::options(app.arguments(), {100000, 9, 0});
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--questions"))
-            questions = args[i + 1].toLongLong();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = qMax(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--pages"))
-            pages = qMax(2, args[i + 1].toInt());
-    }
-
-    QTemporaryDir folder;
-    setAppPathOverride(folder.path());
-    QDir(folder.path()).mkpath(QStringLiteral("data"));
-    QDir(folder.path()).mkpath(QStringLiteral("log"));
+    const int pagesAt = int(args.indexOf(QStringLiteral("--pages")));
+    const int pages = pagesAt > 0 && pagesAt + 1 < args.size() ? qMax(2, args[pagesAt + 1].toInt()) : 40;
+    const bench::ProgramFolder folder(o);
     DialogSeam::setResponder([](const DialogSeam::Request &) { return 1; });
-
-    QElapsedTimer clock;
-    clock.start();
-    const bank::Bank generated = bank::generateBank(questions, 1);
-    bank::writeBank(generated, TDm_Sqlite::databasePath());
-    row(QStringLiteral("generate and write %1 questions").arg(generated.questionCount()), clock.nsecsElapsed() / 1e6);
+    out() << "bank: " << folder.questions() << " questions\n";
     Dm_Sqlite = new TDm_Sqlite;
     Dm_Sqlite->DataModuleCreate();
     Connection &c = Dm_Sqlite->UniConnection_Lm;
@@ -160,16 +92,14 @@ int main(int argc, char **argv)
         const bool deputy = level == exam::TitleLevel::Deputy;
         int rows = 0;
         int buttons = 0;
-        bareDraw(c, level);   // warm both paths once
-        exam::drawPaper(c, level, random);
-        const double paperMs = median(runs, [&] {
+        const double paperMs = bench::medianOf(o.runs, [&] {
             exam::drawPaper(c, level, random);
             const QVector<exam::PaperRow> paper = exam::questionRows(c);
             const QVector<exam::PaperSection> sections = exam::coverAllKinds(exam::paperSections(c, level), paper);
             buttons = int(exam::layoutAnswerSheet(sections, paper, level).buttons.size());
             rows = int(paper.size());
         });
-        const double bareMs = median(runs, [&] { bareDraw(c, level); });
+        const double bareMs = bench::medianOf(o.runs, [&] { bareDraw(c, level); });
         row(QStringLiteral("%1 paper: draw, number, sheet (%2 rows, %3 buttons)")
                 .arg(deputy ? QStringLiteral("deputy") : QStringLiteral("senior"))
                 .arg(rows)
@@ -183,7 +113,7 @@ int main(int argc, char **argv)
     window->resize(1280, 800);
     window->show();
     if (!waitFor(window->wb1, &BrowserView::documentComplete)) {
-        out << "page 1 did not load\n";
+        out() << "page 1 did not load\n";
         return 1;
     }
     // Every question answered: the gate lets every move through.
@@ -208,7 +138,7 @@ int main(int argc, char **argv)
         window->btn_NextClick();
         handlerTimes << t.nsecsElapsed() / 1e6;
         if (!waitFor(window->wb1, &BrowserView::documentComplete)) {
-            out << "page " << page << " did not load\n";
+            out() << "page " << page << " did not load\n";
             return 1;
         }
         nextTimes << t.nsecsElapsed() / 1e6;
@@ -218,7 +148,7 @@ int main(int argc, char **argv)
         t.restart();
         bare.setHtml(document, base);
         if (!waitFor(&bare, &QWebEngineView::loadFinished)) {
-            out << "bare page did not load\n";
+            out() << "bare page did not load\n";
             return 1;
         }
         bareTimes << t.nsecsElapsed() / 1e6;
@@ -226,16 +156,16 @@ int main(int argc, char **argv)
         t.restart();
         WBLoadHTML_Answer(&adapter, body);
         if (!waitFor(&adapter, &BrowserView::documentComplete)) {
-            out << "adapter page did not load\n";
+            out() << "adapter page did not load\n";
             return 1;
         }
         adapterTimes << t.nsecsElapsed() / 1e6;
     }
-    row(QStringLiteral("Next pressed to document complete (%1 pages)").arg(nextTimes.size()), median(nextTimes),
-        QStringLiteral("bare web view"), median(bareTimes));
-    row(QStringLiteral("  of which the Next handler itself"), median(handlerTimes));
-    row(QStringLiteral("  the program's browser view alone"), median(adapterTimes), QStringLiteral("bare web view"),
-        median(bareTimes));
+    row(QStringLiteral("Next pressed to document complete (%1 pages)").arg(nextTimes.size()), bench::median(nextTimes),
+        QStringLiteral("bare web view"), bench::median(bareTimes));
+    row(QStringLiteral("  of which the Next handler itself"), bench::median(handlerTimes));
+    row(QStringLiteral("  the program's browser view alone"), bench::median(adapterTimes), QStringLiteral("bare web view"),
+        bench::median(bareTimes));
 
     delete window;
     delete Dm_Sqlite;

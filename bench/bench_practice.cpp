@@ -11,8 +11,7 @@
 //    windows open.
 //
 //   lumora-bench-practice [--questions N] [--large N] [--runs R]
-#include "bank/BankGenerator.h"
-#include "bank/BankWriter.h"
+#include "BenchSupport.h"
 #include "mainwindow/ChapterList.h"
 #include "mainwindow/MainForm.h"
 #include "pages/PageFrame.h"
@@ -30,39 +29,12 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <QWebEngineView>
-
-#include <algorithm>
-#include <functional>
 
 namespace {
 
-QTextStream out(stdout);
-
-double median(QVector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times.isEmpty() ? 0 : times.at(times.size() / 2);
-}
-
-void row(const QString &what, double ms, const QString &baseline, double baseMs)
-{
-    out << qSetFieldWidth(40) << Qt::left << what << qSetFieldWidth(0) << QString::asprintf("%9.1f ms", ms);
-    if (baseMs > 0)
-        out << "   " << qSetFieldWidth(26) << Qt::left << baseline << qSetFieldWidth(0)
-            << QString::asprintf("%9.1f ms   ratio %5.2f", baseMs, ms / baseMs);
-    out << "\n";
-    out.flush();
-}
-
-bool waitFor(QObject *sender, const char *signal, int timeoutMs = 60000)
-{
-    QSignalSpy spy(sender, signal);
-    return spy.wait(timeoutMs);
-}
+using bench::out;
+using bench::row;
 
 // One joined pass over a chapter: its rows (and its stems' sub-questions)
 // with their options and the favourite and note counts, as the page needs.
@@ -139,34 +111,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     registerPageScheme();
     QApplication app(argc, argv);
-    qint64 questions = 100000;
-    int large = 500;
-    int runs = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--questions"))
-            questions = args[i + 1].toLongLong();
-        else if (args[i] == QLatin1String("--large"))
-            large = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = qMax(1, args[i + 1].toInt());
-    }
-
-    QTemporaryDir folder;
-    setAppPathOverride(folder.path());
-    for (const char *sub : {"data", "log", "Images"})
-        QDir(folder.path()).mkpath(QLatin1String(sub));
-    const QDir pictures(QStringLiteral(LUMORA_DIST_DIR "/Images"));
-    for (const QString &name : pictures.entryList(QDir::Files))
-        QFile::copy(pictures.filePath(name), folder.path() + QStringLiteral("/Images/") + name);
+    const bench::Options o = bench::options(app.arguments(), {100000, 5, 500});
+    const int runs = o.runs;
+    const bench::ProgramFolder folder(o);
     DialogSeam::setResponder([](const DialogSeam::Request &r) { return DialogSeam::firstButtonResult(r); });
-
-    const bank::Bank generated = bank::generateBank(questions, 1, large);
-    bank::writeBank(generated, TDm_Sqlite::databasePath());
     Dm_Sqlite = new TDm_Sqlite;
     Dm_Sqlite->DataModuleCreate();
     Connection &c = Dm_Sqlite->UniConnection_Lm;
-    out << "bank: " << generated.questionCount() << " questions\n";
+    out() << "bank: " << folder.questions() << " questions\n";
 
     // The large chapters, with a few favourites and notes in each.
     struct Large { int code; qint64 treeId; int count; };
@@ -188,7 +140,7 @@ int main(int argc, char **argv)
         }
     }
 
-    out << "\npage building (median of " << runs << ")\n";
+    out() << "\npage building (median of " << runs << ")\n";
     QHash<int, QString> pages;
     for (const Large &ch : chapters) {
         QVector<double> build, joined;
@@ -205,11 +157,11 @@ int main(int argc, char **argv)
                 joined << j;
             }
         }
-        row(QStringLiteral("code %1, %2 questions").arg(ch.code).arg(ch.count), median(build),
-            QStringLiteral("one joined SQL pass"), median(joined));
+        row(QStringLiteral("code %1, %2 questions").arg(ch.code).arg(ch.count), bench::median(build),
+            QStringLiteral("one joined SQL pass"), bench::median(joined));
     }
 
-    out << "\nWBLoadHTML to document complete (median of " << runs << ")\n";
+    out() << "\nWBLoadHTML to document complete (median of " << runs << ")\n";
     BrowserView view;
     view.resize(830, 640);
     view.show();
@@ -228,28 +180,28 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             WBLoadHTML(&view, body);
-            if (!waitFor(&view, SIGNAL(documentComplete())))
-                out << "the program's view did not complete\n";
+            if (!bench::waitFor(&view, &BrowserView::documentComplete))
+                out() << "the program's view did not complete\n";
             const double a = t.nsecsElapsed() / 1e6;
             t.restart();
             bare.load(QUrl::fromLocalFile(file));
-            if (!waitFor(&bare, SIGNAL(loadFinished(bool))))
-                out << "the bare view did not finish\n";
+            if (!bench::waitFor(&bare, &QWebEngineView::loadFinished))
+                out() << "the bare view did not finish\n";
             const double b = t.nsecsElapsed() / 1e6;
             if (i > 0) {
                 ours << a;
                 theirs << b;
             }
         }
-        row(QStringLiteral("%1 (%2 KB)").arg(what).arg(pageBytes(document).size() / 1024), median(ours),
-            QStringLiteral("bare view from a file"), median(theirs));
+        row(QStringLiteral("%1 (%2 KB)").arg(what).arg(pageBytes(document).size() / 1024), bench::median(ours),
+            QStringLiteral("bare view from a file"), bench::median(theirs));
     };
     for (const Large &ch : chapters)
         timeLoads(QStringLiteral("page of code %1").arg(ch.code), pages[ch.code]);
     timeLoads(QStringLiteral("1 MB page"), fillerPage(1024 * 1024));
     timeLoads(QStringLiteral("5 MB page"), fillerPage(5 * 1024 * 1024));
 
-    out << "\nresident memory of the process tree\n";
+    out() << "\nresident memory of the process tree\n";
     view.close();
     bare.close();
     QCoreApplication::processEvents();
@@ -257,7 +209,7 @@ int main(int argc, char **argv)
     Frm_Main->show();
     QCoreApplication::processEvents();
     const double mainOnly = treeRssMb();
-    out << QString::asprintf("main window                               %8.1f MB\n", mainOnly);
+    out() << QString::asprintf("main window                               %8.1f MB\n", mainOnly);
     // The windows show a chapter of a usual size: a single-choice chapter of
     // 100 questions.
     const QVariantList usual = c.firstRow(QStringLiteral(
@@ -265,23 +217,23 @@ int main(int argc, char **argv)
         "(select max(LEVEL_CODE) from ICOM_RADIO_LEVEL_TABLE where TREE_ID=t.TREE_ID)=100 limit 1"));
     buildChapterList(*Dm_Sqlite, usual.value(0).toLongLong());
     Dm_Sqlite->Qry_Three_Tree.locate(QStringLiteral("tree_id"), usual.value(1));
-    out << "(each window shows chapter " << usual.value(1).toLongLong() << ", 100 single-choice questions)\n";
+    out() << "(each window shows chapter " << usual.value(1).toLongLong() << ", 100 single-choice questions)\n";
     double before = mainOnly;
     int open = 0;
     for (int target : {1, 3, 10}) {
         while (open < target) {
             auto *window = new TFrm_Problem;
             window->show();
-            waitFor(window->wb1, SIGNAL(documentComplete()));
+            bench::waitFor(window->wb1, &BrowserView::documentComplete);
             ++open;
         }
         QCoreApplication::processEvents();
         const double now = treeRssMb();
-        out << QString::asprintf("main window and %2d practice windows       %8.1f MB   (+%.1f MB a window since the last)\n",
+        out() << QString::asprintf("main window and %2d practice windows       %8.1f MB   (+%.1f MB a window since the last)\n",
                                  open, now, (now - before) / qMax(1, open == 1 ? 1 : (open == 3 ? 2 : 7)));
         before = now;
     }
-    out.flush();
+    out().flush();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<TFrm_Problem *>(w))
             delete w;

@@ -11,6 +11,7 @@
 #include "shell/PictureButton.h"
 #include "store/DataModule.h"
 #include "support/FixtureBank.h"
+#include "support/PageScript.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -31,11 +32,6 @@
 namespace {
 
 constexpr int kLoadTimeoutMs = 30000;
-
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
 
 // Acts on a modal window once it is shown; closes whatever is modal if it never
 // turns up, so that no test waits forever.
@@ -78,8 +74,8 @@ std::unique_ptr<ModalDriver> closeReport(bool withClosePicture = false)
 {
     return std::make_unique<ModalDriver>([] { return static_cast<QWidget *>(Frm_Knowledge); },
                                          [withClosePicture](QWidget *) {
-                                             click(withClosePicture ? static_cast<QWidget *>(Frm_Knowledge->imgClose)
-                                                                    : static_cast<QWidget *>(Frm_Knowledge->SpeedButton1));
+                                             clickCentre(withClosePicture ? static_cast<QWidget *>(Frm_Knowledge->imgClose)
+                                                                          : static_cast<QWidget *>(Frm_Knowledge->SpeedButton1));
                                          });
 }
 
@@ -101,18 +97,6 @@ private:
         return db().firstRow(sql, params).value(0).toInt();
     }
 
-    QVariant eval(BrowserView *view, const QString &script)
-    {
-        bool done = false;
-        QVariant result;
-        view->execScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 10000); }();
-        return result;
-    }
-
     // Starts an examination of a level from the type screen and waits for page 1.
     void startExam(int levelIndex)
     {
@@ -127,7 +111,7 @@ private:
     void waitForPage(int lsid)
     {
         QTRY_VERIFY_WITH_TIMEOUT(exam()->wb1->readyState() == BrowserView::Complete
-                                     && eval(exam()->wb1, QStringLiteral("document.getElementById('problem_%1') !== null").arg(lsid)).toBool(),
+                                     && pageValue(exam()->wb1, QStringLiteral("document.getElementById('problem_%1') !== null").arg(lsid)).toBool(),
                                  kLoadTimeoutMs);
     }
 
@@ -219,15 +203,15 @@ private slots:
                              QCOMPARE(Frm_PeopleMachineType->particulars.size(), 11);
                              QCOMPARE(Frm_PeopleMachineType->particulars.first()->text(), QStringLiteral("      姓名：测试考生"));
                              QVERIFY(QApplication::activeModalWidget() == Frm_PeopleMachineType);
-                             click(Frm_PeopleMachineType->SpeedButton1);
+                             clickCentre(Frm_PeopleMachineType->SpeedButton1);
                          });
-        click(login->RzBitBtn1);
+        clickCentre(login->RzBitBtn1);
         QCOMPARE(back.shown, 1);
         QVERIFY(!Frm_PeopleMachineType->isVisible());
         QVERIFY(login->isVisible());
         QVERIFY(!exam());
 
-        click(login->RzBitBtn2);
+        clickCentre(login->RzBitBtn2);
         QVERIFY(!login->isVisible());
         QCOMPARE(m_dialogs->count(), 0);
     }
@@ -265,9 +249,9 @@ private slots:
         ModalDriver start([] { return static_cast<QWidget *>(Frm_PeopleMachineType); },
                           [levelIndex](QWidget *) {
                               Frm_PeopleMachineType->RzRadioGroup1->item(levelIndex)->click();
-                              click(Frm_PeopleMachineType->SpeedButton2);
+                              clickCentre(Frm_PeopleMachineType->SpeedButton2);
                           });
-        click(Frm_PeopleMachineLogin->RzBitBtn1);
+        clickCentre(Frm_PeopleMachineLogin->RzBitBtn1);
         DialogSeam::setResponder(previous);
         QCOMPARE(start.shown, 1);
         QCOMPARE(seen, messages);
@@ -301,7 +285,7 @@ private slots:
         QCOMPARE(w->sheetCell(31)->text(), QStringLiteral("31.1"));
         QCOMPARE(w->findChild<SheetCell *>(QStringLiteral("Dy_panel80"))->text(), QStringLiteral("46.4"));
 
-        click(w->btn_Next);
+        clickCentre(w->btn_Next);
         QCOMPARE(w->NowPageCount, 2);
         waitForPage(2);
         QVERIFY(w->btn_Prev->isEnabled());
@@ -309,7 +293,7 @@ private slots:
         QCOMPARE(cellColour(1), SheetColours::open());
 
         // Into the multiple-choice section with a single-choice question open.
-        click(w->sheetCell(21));
+        clickCentre(w->sheetCell(21));
         QCOMPARE(m_dialogs->texts(), QStringList{exam::refusedMoveMessage()});
         QCOMPARE(w->NowPageCount, 2);
         QCOMPARE(cellColour(2), SheetColours::current);
@@ -317,31 +301,31 @@ private slots:
         // All twenty answered: allowed, with the tip, once in this examination.
         answerSection(1, 1);
         m_dialogs->clear();
-        click(w->sheetCell(21));
+        clickCentre(w->sheetCell(21));
         QCOMPARE(m_dialogs->texts(), QStringList{exam::multipleChoiceTip()});
         QCOMPARE(w->NowPageCount, 21);
         waitForPage(21);
         QCOMPARE(cellColour(5), SheetColours::answered);
         QCOMPARE(cellColour(21), SheetColours::current);
-        click(w->btn_Prev);
+        clickCentre(w->btn_Prev);
         QCOMPARE(m_dialogs->texts().last(), exam::refusedMoveMessage()); // multiple choice open: no way back
         answerSection(2, 2);
         m_dialogs->clear();
-        click(w->btn_Prev);
+        clickCentre(w->btn_Prev);
         QCOMPARE(w->NowPageCount, 20);
-        click(w->btn_Next);
+        clickCentre(w->btn_Next);
         QCOMPARE(w->NowPageCount, 21);
         QCOMPARE(m_dialogs->count(), 0); // the tip is not shown twice
 
         // Clicking the current page's button reloads it.
         QSignalSpy loads(w->wb1, &BrowserView::documentComplete);
-        click(w->sheetCell(21));
+        clickCentre(w->sheetCell(21));
         QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 1, kLoadTimeoutMs);
 
         // To the last page: Next is disabled there.
         answerSection(99, 1);
         answerSection(88, 1);
-        click(w->sheetCell(80));
+        clickCentre(w->sheetCell(80));
         QCOMPARE(w->NowPageCount, 80);
         QVERIFY(!w->btn_Next->isEnabled());
         QVERIFY(w->btn_Prev->isEnabled());
@@ -350,7 +334,7 @@ private slots:
         // A second examination shows every tip again.
         startExam(1);
         answerSection(1, 1);
-        click(exam()->sheetCell(21));
+        clickCentre(exam()->sheetCell(21));
         QCOMPARE(m_dialogs->texts(), QStringList{exam::multipleChoiceTip()});
     }
 
@@ -360,11 +344,11 @@ private slots:
     {
         startExam(1);
         TFrm_PeopleMachineMain *w = exam();
-        const QString right = eval(w->wb1, QStringLiteral("document.getElementById('answer_result_1').getAttribute('value')")).toString();
+        const QString right = pageValue(w->wb1, QStringLiteral("document.getElementById('answer_result_1').getAttribute('value')")).toString();
         QCOMPARE(right.size(), 1);
         const QString wrong = right == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
         auto pick = [&](const QString &letter) {
-            eval(w->wb1, QStringLiteral("(function(){var o=document.getElementsByName('answer_1');for(var i=0;i<o.length;i++)"
+            pageValue(w->wb1, QStringLiteral("(function(){var o=document.getElementsByName('answer_1');for(var i=0;i<o.length;i++)"
                                         "if(o[i].value=='%1')o[i].click();return true;})()")
                              .arg(letter));
         };
@@ -384,11 +368,11 @@ private slots:
         QCOMPARE(cellColour(1), SheetColours::answered);
 
         // Shown again, the page has the stored answer checked.
-        click(w->btn_Next);
+        clickCentre(w->btn_Next);
         waitForPage(2);
-        click(w->btn_Prev);
+        clickCentre(w->btn_Prev);
         waitForPage(1);
-        QCOMPARE(eval(w->wb1, QStringLiteral("(function(){var o=document.getElementsByName('answer_1'),s='';for(var i=0;i<o.length;i++)"
+        QCOMPARE(pageValue(w->wb1, QStringLiteral("(function(){var o=document.getElementsByName('answer_1'),s='';for(var i=0;i<o.length;i++)"
                                              "if(o[i].checked)s+=o[i].value;return s;})()"))
                      .toString(),
                  wrong);
@@ -400,13 +384,13 @@ private slots:
         TFrm_PeopleMachineMain *w = exam();
         answerSection(1, 1);
         db().execSql(QStringLiteral("update ICOM_Person_Machine set USER_ANSWER='ac' where level_type=2 and lsid=22"));
-        click(w->sheetCell(22));
+        clickCentre(w->sheetCell(22));
         waitForPage(22);
-        QCOMPARE(eval(w->wb1, QStringLiteral("(function(){var o=document.getElementsByName('answer_22'),s='';for(var i=0;i<o.length;i++)"
+        QCOMPARE(pageValue(w->wb1, QStringLiteral("(function(){var o=document.getElementsByName('answer_22'),s='';for(var i=0;i<o.length;i++)"
                                              "if(o[i].checked)s+=o[i].value;return s;})()"))
                      .toString(),
                  QStringLiteral("AC"));
-        QCOMPARE(eval(w->wb1, QStringLiteral("document.getElementsByName('answer_22')[0].type")).toString(), QStringLiteral("checkbox"));
+        QCOMPARE(pageValue(w->wb1, QStringLiteral("document.getElementsByName('answer_22')[0].type")).toString(), QStringLiteral("checkbox"));
     }
 
     void afterHandInPagesShowTheAnswersAndRecordNothing()
@@ -415,24 +399,24 @@ private slots:
         TFrm_PeopleMachineMain *w = exam();
         {
             auto report = closeReport();
-            click(w->btn5);
+            clickCentre(w->btn5);
             QCOMPARE(report->shown, 1);
         }
         QCOMPARE(w->JiaoJuan_Flag, 1);
         // The page built before hand-in keeps its hidden box until shown again.
-        QCOMPARE(eval(w->wb1, QStringLiteral("document.getElementById('answer_result_1').style.display")).toString(), QStringLiteral("none"));
-        click(w->btn_Next);
+        QCOMPARE(pageValue(w->wb1, QStringLiteral("document.getElementById('answer_result_1').style.display")).toString(), QStringLiteral("none"));
+        clickCentre(w->btn_Next);
         waitForPage(2);
-        const QString right = eval(w->wb1, QStringLiteral("document.getElementById('answer_result_2').getAttribute('value')")).toString();
-        QCOMPARE(eval(w->wb1, QStringLiteral("document.getElementById('answer_result_2').style.display")).toString(), QString());
-        QCOMPARE(eval(w->wb1, QStringLiteral("document.getElementById('answer_result_2').innerText")).toString(),
+        const QString right = pageValue(w->wb1, QStringLiteral("document.getElementById('answer_result_2').getAttribute('value')")).toString();
+        QCOMPARE(pageValue(w->wb1, QStringLiteral("document.getElementById('answer_result_2').style.display")).toString(), QString());
+        QCOMPARE(pageValue(w->wb1, QStringLiteral("document.getElementById('answer_result_2').innerText")).toString(),
                  QStringLiteral("正确答案：") + right);
 
         QSignalSpy navigations(w->wb1, &BrowserView::beforeNavigate);
-        eval(w->wb1, QStringLiteral("document.getElementsByName('answer_2')[0].click(); true"));
+        pageValue(w->wb1, QStringLiteral("document.getElementsByName('answer_2')[0].click(); true"));
         QTRY_COMPARE_WITH_TIMEOUT(navigations.count(), 1, 10000); // the window has had its say
-        QCOMPARE(eval(w->wb1, QStringLiteral("document.getElementById('result_2').getAttribute('value')")).toString(),
-                 eval(w->wb1, QStringLiteral("document.getElementsByName('answer_2')[0].value")).toString() == right
+        QCOMPARE(pageValue(w->wb1, QStringLiteral("document.getElementById('result_2').getAttribute('value')")).toString(),
+                 pageValue(w->wb1, QStringLiteral("document.getElementsByName('answer_2')[0].value")).toString() == right
                      ? QStringLiteral("right")
                      : QStringLiteral("error"));
         QCOMPARE(count(QStringLiteral("select count(*) from ICOM_Person_Machine where IF_TRUE<>0")), 0);
@@ -470,10 +454,10 @@ private slots:
                                    grid << cells.join(QLatin1Char('|'));
                                }
                                QVERIFY(g->isColumnHidden(0));
-                               click(closePicture ? static_cast<QWidget *>(Frm_Knowledge->imgClose)
-                                                  : static_cast<QWidget *>(Frm_Knowledge->SpeedButton1));
+                               clickCentre(closePicture ? static_cast<QWidget *>(Frm_Knowledge->imgClose)
+                                                        : static_cast<QWidget *>(Frm_Knowledge->SpeedButton1));
                            });
-        click(w->btn5);
+        clickCentre(w->btn5);
         QCOMPARE(report.shown, 1);
         QCOMPARE(grid, (QStringList{QStringLiteral("单选题|20|2|20|2|10%"), QStringLiteral("多选题|10|0|20|0|0%"),
                                     QStringLiteral("共用题干单选题|18|0|23.94|0|0%"), QStringLiteral("案例分析题|32|0|36.16|0|0%")}));
@@ -530,9 +514,9 @@ private slots:
                                ++reports;
                                if (reportStillOpen)
                                    w->advanceClock(120); // time runs out while the candidate reads the report
-                               click(Frm_Knowledge->SpeedButton1);
+                               clickCentre(Frm_Knowledge->SpeedButton1);
                            });
-        click(w->btn5);
+        clickCentre(w->btn5);
         if (!reportStillOpen)
             w->advanceClock(120);
         QCOMPARE(reports, 1);
@@ -541,7 +525,7 @@ private slots:
         QCOMPARE(w->JiaoJuan_Flag, 1);
         QCOMPARE(count(QStringLiteral("select count(*) from TBL_KNOWLEDGE_SCORE")), 4);
         // The hand-in button says the same.
-        click(w->btn5);
+        clickCentre(w->btn5);
         QCOMPARE(m_dialogs->count(), 2);
         QCOMPARE(reports, 1);
     }
@@ -552,7 +536,7 @@ private slots:
         TFrm_PeopleMachineMain *w = exam();
         db().execSql(QStringLiteral("update ICOM_Person_Machine set IF_TRUE=2 where level_type=1 and lsid=1"));
         db().execSql(QStringLiteral("alter table COLLECT_TREE rename to COLLECT_TREE_AWAY"));
-        click(w->btn5);
+        clickCentre(w->btn5);
         QCOMPARE(m_dialogs->count(), 1);
         QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::ErrorBox);
         QVERIFY(m_dialogs->last().text.contains(QStringLiteral("COLLECT_TREE")));
@@ -563,7 +547,7 @@ private slots:
 
         db().execSql(QStringLiteral("alter table COLLECT_TREE_AWAY rename to COLLECT_TREE"));
         auto report = closeReport();
-        click(w->btn5);
+        clickCentre(w->btn5);
         QCOMPARE(report->shown, 1);
         QCOMPARE(w->JiaoJuan_Flag, 1);
         QCOMPARE(count(QStringLiteral("select count(*) from tbl_collect")), 1);
@@ -573,7 +557,7 @@ private slots:
     {
         startExam(1);
         QPointer<TFrm_PeopleMachineMain> w = exam();
-        click(w->img2);
+        clickCentre(w->img2);
         QTRY_VERIFY(!w);
         QCOMPARE(count(QStringLiteral("select count(*) from TBL_KNOWLEDGE_SCORE")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from ICOM_Person_Machine")), 80 + 16); // the paper stays
@@ -614,7 +598,7 @@ private slots:
         calc.setPermissions(calc.permissions() | QFileDevice::ExeOwner);
         QElapsedTimer clock;
         clock.start();
-        click(exam()->btn3);
+        clickCentre(exam()->btn3);
         QVERIFY(clock.elapsed() < 5000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
         QCOMPARE(m_dialogs->count(), 0);
@@ -624,7 +608,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         QTemporaryDir empty;
         qputenv("PATH", empty.path().toUtf8());
-        click(exam()->btn3);
+        clickCentre(exam()->btn3);
         qputenv("PATH", path);
         QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("没有找到可以使用的计算器程序。")});
         QCOMPARE(m_dialogs->last().mode, 0);
@@ -642,9 +626,9 @@ private slots:
         ModalDriver type([] { return static_cast<QWidget *>(Frm_PeopleMachineType); },
                          [this](QWidget *w) {
                              shoot(w, QStringLiteral("exam-type"));
-                             click(Frm_PeopleMachineType->SpeedButton1);
+                             clickCentre(Frm_PeopleMachineType->SpeedButton1);
                          });
-        click(Frm_PeopleMachineLogin->RzBitBtn1);
+        clickCentre(Frm_PeopleMachineLogin->RzBitBtn1);
         Frm_PeopleMachineLogin->hide();
 
         startExam(1);
@@ -666,7 +650,7 @@ private slots:
         };
         auto moveWithBox = [&](int lsid, const QString &name) {
             auto box = shootBox(name);
-            click(w->sheetCell(lsid));
+            clickCentre(w->sheetCell(lsid));
             QCOMPARE(box->shown, 1);
         };
         moveWithBox(21, QStringLiteral("exam-gate-message"));
@@ -688,10 +672,10 @@ private slots:
         ModalDriver report([] { return static_cast<QWidget *>(Frm_Knowledge); },
                            [this](QWidget *r) {
                                shoot(r, QStringLiteral("exam-report"));
-                               click(Frm_Knowledge->SpeedButton1);
+                               clickCentre(Frm_Knowledge->SpeedButton1);
                            });
-        click(w->btn5);
-        click(w->btn_Prev);
+        clickCentre(w->btn5);
+        clickCentre(w->btn_Prev);
         waitForPage(49);
         shoot(w, QStringLiteral("exam-result-sheet"));
     }

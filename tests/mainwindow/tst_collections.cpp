@@ -12,6 +12,7 @@
 #include "store/DataModule.h"
 #include "store/Records.h"
 #include "support/FixtureBank.h"
+#include "support/PageScript.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -22,22 +23,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 20000;
-
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-QString run(BrowserView *view, const QString &script)
-{
-    QString result;
-    bool done = false;
-    view->execScript(script, [&](const QVariant &v) {
-        result = v.toString();
-        done = true;
-    });
-    return QTest::qWaitFor([&] { return done; }, kTimeoutMs) ? result : QStringLiteral("<no answer>");
-}
 
 QStringList nodeTitles(DbTreeView *tree)
 {
@@ -105,7 +90,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, code);
         QFETCH(QStringList, nodes);
-        click(Frm_Main->findChild<PictureButton *>(button));
+        clickCentre(Frm_Main->findChild<PictureButton *>(button));
         QCOMPARE(Frm_Main->main_function_type, code);
         QVERIFY(Frm_Main->rzpnlCommon->isVisible());
         DbTreeView *tree = Frm_Main->dxDBTreeView3;
@@ -121,19 +106,19 @@ private slots:
     void aKindWithoutRecords()
     {
         Dm_Sqlite->UniConnection_Lm.execSql(QStringLiteral("delete from COLLECT_TREE where FUNCTION_TYPE=3"));
-        click(Frm_Main->Img_ErrorProblem);
+        clickCentre(Frm_Main->Img_ErrorProblem);
         QVERIFY(!Frm_Main->dxDBTreeView3->isEnabled());
         QCOMPARE(m_dialogs->count(), 0);   // error questions say nothing
     }
 
     void aChapterShowsItsRecordedQuestions()
     {
-        click(Frm_Main->Img_MySC);
+        clickCentre(Frm_Main->Img_MySC);
         DbTreeView *tree = Frm_Main->dxDBTreeView3;
         QSignalSpy complete(Frm_Main->wb2, &BrowserView::documentComplete);
         choose(tree, QStringLiteral("单选甲"));
         QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, kTimeoutMs);
-        const QString text = run(Frm_Main->wb2, QStringLiteral("document.body.innerText"));
+        const QString text = pageText(Frm_Main->wb2, QStringLiteral("document.body.innerText"));
         QVERIFY(text.contains(QStringLiteral("单选一")));
         QVERIFY(!text.contains(QStringLiteral("单选二")));
 
@@ -148,7 +133,7 @@ private slots:
 
     void aPageThatCannotBeBuiltSaysNoFavourites()
     {
-        click(Frm_Main->Img_MySC);
+        clickCentre(Frm_Main->Img_MySC);
         Dm_Sqlite->UniConnection_Lm.execSql(QStringLiteral("drop table ICOM_CHECK_LEVEL_TABLE"));
         choose(Frm_Main->dxDBTreeView3, QStringLiteral("多选乙"));
         QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("无收藏！")});
@@ -157,19 +142,19 @@ private slots:
 
     void actionsOnTheCollectionsPage()
     {
-        click(Frm_Main->Img_MySC);
+        clickCentre(Frm_Main->Img_MySC);
         QSignalSpy complete(Frm_Main->wb2, &BrowserView::documentComplete);
         choose(Frm_Main->dxDBTreeView3, QStringLiteral("单选甲"));
         QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, kTimeoutMs);
         BrowserView *page = Frm_Main->wb2;
 
         // Removing the favourite leaves the question on the page, its caption flipped.
-        run(page, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
-        QTRY_COMPARE_WITH_TIMEOUT(run(page, QStringLiteral("document.getElementById('scbt_1').value")),
+        pageText(page, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageText(page, QStringLiteral("document.getElementById('scbt_1').value")),
                                   QStringLiteral("收藏本题"), kTimeoutMs);
         QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("取消收藏成功！")});
         QCOMPARE(Records::countOf(Dm_Sqlite->UniConnection_Lm, Records::Favourite, 1, 1), 0);
-        QVERIFY(run(page, QStringLiteral("document.body.innerText")).contains(QStringLiteral("单选一")));
+        QVERIFY(pageText(page, QStringLiteral("document.body.innerText")).contains(QStringLiteral("单选一")));
 
         // The note dialog works on the chosen chapter; its caption follows.
         Records::QuestionRef asked;
@@ -180,8 +165,8 @@ private slots:
                                "values (?, ?, ?, 2, 'n')"),
                 {q.levelId, q.code, q.treeId});
         });
-        run(page, QStringLiteral("document.getElementById('notes_1').click();'ok'"));
-        QTRY_COMPARE_WITH_TIMEOUT(run(page, QStringLiteral("document.getElementById('notes_1').value")),
+        pageText(page, QStringLiteral("document.getElementById('notes_1').click();'ok'"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageText(page, QStringLiteral("document.getElementById('notes_1').value")),
                                   QStringLiteral("查看笔记"), kTimeoutMs);
         QCOMPARE(asked.levelId, 1);
         QCOMPARE(asked.code, 1);
@@ -191,15 +176,15 @@ private slots:
 
     void notesKeepThePageShownLast()
     {
-        click(Frm_Main->Img_MySC);
+        clickCentre(Frm_Main->Img_MySC);
         QSignalSpy complete(Frm_Main->wb2, &BrowserView::documentComplete);
         choose(Frm_Main->dxDBTreeView3, QStringLiteral("单选甲"));
         QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, kTimeoutMs);
-        click(Frm_Main->rzpnlMain_Home->img_study_notes);
-        QVERIFY(run(Frm_Main->wb2, QStringLiteral("document.body.innerText")).contains(QStringLiteral("单选一")));
+        clickCentre(Frm_Main->rzpnlMain_Home->img_study_notes);
+        QVERIFY(pageText(Frm_Main->wb2, QStringLiteral("document.body.innerText")).contains(QStringLiteral("单选一")));
         // The other kinds start with an empty page.
-        click(Frm_Main->Img_ErrorProblem);
-        QTRY_COMPARE_WITH_TIMEOUT(run(Frm_Main->wb2, QStringLiteral("document.body.innerText")).trimmed(), QString(),
+        clickCentre(Frm_Main->Img_ErrorProblem);
+        QTRY_COMPARE_WITH_TIMEOUT(pageText(Frm_Main->wb2, QStringLiteral("document.body.innerText")).trimmed(), QString(),
                                   kTimeoutMs);
     }
 
@@ -255,11 +240,11 @@ private slots:
             {"Img_MySC", "favourites", false}, {"img_study_notes", "notes", true},
             {"Img_ErrorProblem", "errors", false}, {"Img_ProblemSearch", "search", true}};
         for (const auto &k : kinds) {
-            click(Frm_Main->findChild<PictureButton *>(QLatin1String(k.button)));
+            clickCentre(Frm_Main->findChild<PictureButton *>(QLatin1String(k.button)));
             QSignalSpy complete(Frm_Main->wb2, &BrowserView::documentComplete);
             choose(Frm_Main->dxDBTreeView3, k.groupChapter ? groupTitle : singleTitle);
             QVERIFY(complete.wait(kTimeoutMs));
-            run(Frm_Main->wb2, QStringLiteral("var b=document.querySelectorAll('input[value=\u663e\u793a\u7b54\u6848]');"
+            pageText(Frm_Main->wb2, QStringLiteral("var b=document.querySelectorAll('input[value=\u663e\u793a\u7b54\u6848]');"
                                               "if(b.length)b[0].click();'ok'"));
             QTest::qWait(800);
             QVERIFY(Frm_Main->grab().save(QStringLiteral("%1/collections-%2.png").arg(target, QLatin1String(k.name))));

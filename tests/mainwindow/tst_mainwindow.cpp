@@ -10,6 +10,7 @@
 #include "mainwindow/DbTreeView.h"
 #include "shell/DialogSeam.h"
 #include "support/FixtureBank.h"
+#include "support/PageScript.h"
 #include "mainwindow/HomeView.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/OutlineView.h"
@@ -30,24 +31,6 @@
 #include <QtTest>
 
 namespace {
-
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-QString runScript(BrowserView *view, const QString &script)
-{
-    QString result;
-    bool done = false;
-    view->execScript(script, [&](const QVariant &v) {
-        result = v.toString();
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("<no answer>");
-    return result;
-}
 
 QStringList gridColumn(ChapterGrid *grid, int column)
 {
@@ -148,7 +131,7 @@ private slots:
         Frm_Main->main_function_type = startCode;
         auto *button = Frm_Main->findChild<PictureButton *>(control);
         QVERIFY(button);
-        click(button);
+        clickCentre(button);
         QCOMPARE(Frm_Main->main_function_type, code);
         QWidget *shown = Frm_Main->findChild<QWidget *>(panel);
         QVERIFY(shown->isVisible());
@@ -161,37 +144,37 @@ private slots:
 
     void maximiseIsRefusedOnTheHomeCode()
     {
-        click(Frm_Main->imgMax);
+        clickCentre(Frm_Main->imgMax);
         QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("首页不允许最大化！")});
         QCOMPARE(m_dialogs->last().mode, 0);
         QVERIFY(!Frm_Main->isMaximized());
 
         // The outline opened from home keeps the home code: still refused.
-        click(Frm_Main->Img_KaoSTG);
-        click(Frm_Main->imgMax);
+        clickCentre(Frm_Main->Img_KaoSTG);
+        clickCentre(Frm_Main->imgMax);
         QCOMPARE(m_dialogs->count(), 2);
         QVERIFY(!Frm_Main->isMaximized());
 
         // Elsewhere it maximises, and home restores the normal size.
-        click(Frm_Main->Img_KaoSTK);
-        click(Frm_Main->imgMax);
+        clickCentre(Frm_Main->Img_KaoSTK);
+        clickCentre(Frm_Main->imgMax);
         QTRY_VERIFY(Frm_Main->isMaximized());
         QCOMPARE(m_dialogs->count(), 2);
-        click(Frm_Main->Img_HomePage);
+        clickCentre(Frm_Main->Img_HomePage);
         QTRY_VERIFY(!Frm_Main->isMaximized());
     }
 
     void exitQuestionAnsweredBothWays()
     {
         m_dialogs->queueAnswer(2);
-        click(Frm_Main->imgClose);
+        clickCentre(Frm_Main->imgClose);
         QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("确定退出系统？")});
         QCOMPARE(m_dialogs->last().mode, 3);
         QVERIFY(Frm_Main->isVisible());
 
         m_dialogs->queueAnswer(1);
         QEventLoop loop;
-        QTimer::singleShot(0, [] { click(Frm_Main->imgClose); });
+        QTimer::singleShot(0, [] { clickCentre(Frm_Main->imgClose); });
         QTimer::singleShot(10000, [&] { loop.exit(99); });
         QCOMPARE(loop.exec(), 0);   // the program's loops are told to end
         QVERIFY(!Frm_Main->isVisible());
@@ -199,7 +182,7 @@ private slots:
 
     void chapterListIsBuiltForANodeWithoutChildren()
     {
-        click(Frm_Main->Img_KaoSTK);
+        clickCentre(Frm_Main->Img_KaoSTK);
         ChapterView *view = Frm_Main->rzpnlKaoSProblem;
         // Entering selects node 1: the first child of the first top-level node.
         QCOMPARE(view->dxDBTreeView2->currentItem()->text(0), QStringLiteral("药理学"));
@@ -233,7 +216,7 @@ private slots:
     void failedChapterListRollsBackAndShowsTheError()
     {
         Dm_Sqlite->UniConnection_Lm.execSql(QStringLiteral("drop table ICOM_RADIO_LEVEL_TABLE"));
-        click(Frm_Main->Img_KaoSTK);
+        clickCentre(Frm_Main->Img_KaoSTK);
         // The second chapter (code 1) fails after the first was inserted.
         QCOMPARE(m_dialogs->count(), 1);
         QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::ErrorBox);
@@ -247,7 +230,7 @@ private slots:
 
     void doubleClickOpensAPracticeWindowEachTime()
     {
-        click(Frm_Main->Img_KaoSTK);
+        clickCentre(Frm_Main->Img_KaoSTK);
         ChapterGrid *grid = Frm_Main->rzpnlKaoSProblem->CRDBGrid1;
         QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
         QCoreApplication::processEvents();   // lets the shown grid lay itself out
@@ -282,10 +265,10 @@ private slots:
     {
         OutlineView *outline = Frm_Main->rzpnlKaoSDG;
         QSignalSpy complete(outline->WebBrowser1, &BrowserView::documentComplete);
-        click(Frm_Main->Img_KaoSTG);
+        clickCentre(Frm_Main->Img_KaoSTG);
         QCOMPARE(outline->dxDBTreeView1->currentItem()->text(0), QStringLiteral("药效学"));
         QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 20000);
-        QCOMPARE(runScript(outline->WebBrowser1, QStringLiteral("document.body.innerHTML")).trimmed(),
+        QCOMPARE(pageText(outline->WebBrowser1, QStringLiteral("document.body.innerHTML")).trimmed(),
                  QStringLiteral("<p>药效学要点：<b>受体</b></p>"));
 
         // An item with children leaves the page as it is.
@@ -296,16 +279,16 @@ private slots:
         // A load would have started at once.
         QCOMPARE(outline->WebBrowser1->readyState(), BrowserView::Complete);
         QCOMPARE(complete.count(), loads);
-        QCOMPARE(runScript(outline->WebBrowser1, QStringLiteral("document.body.innerText")).trimmed(), QStringLiteral("药效学要点：受体"));
+        QCOMPARE(pageText(outline->WebBrowser1, QStringLiteral("document.body.innerText")).trimmed(), QStringLiteral("药效学要点：受体"));
     }
 
     void rightClickOnABrowserViewOpensNoMenu()
     {
         OutlineView *outline = Frm_Main->rzpnlKaoSDG;
-        click(Frm_Main->Img_KaoSTG);
+        clickCentre(Frm_Main->Img_KaoSTG);
         BrowserView *view = outline->WebBrowser1;
         QTRY_COMPARE_WITH_TIMEOUT(view->readyState(), BrowserView::Complete, 20000);
-        runScript(view, QStringLiteral(
+        pageText(view, QStringLiteral(
             "window.seen='';"
             "document.addEventListener('mousedown', function(e){ window.seen += 'down' + e.button + ';'; });"
             "document.addEventListener('contextmenu', function(e){ window.seen += 'menu;'; });"
@@ -320,8 +303,8 @@ private slots:
         // The same page sees a left click that comes after: had it seen the
         // right click, that would stand before it.
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
-        QTRY_VERIFY_WITH_TIMEOUT(!runScript(view, QStringLiteral("window.seen")).isEmpty(), 10000);
-        QCOMPARE(runScript(view, QStringLiteral("window.seen")), QStringLiteral("down0;"));
+        QTRY_VERIFY_WITH_TIMEOUT(!pageText(view, QStringLiteral("window.seen")).isEmpty(), 10000);
+        QCOMPARE(pageText(view, QStringLiteral("window.seen")), QStringLiteral("down0;"));
     }
 
     void toolbarPicturesFollowTheMouse()
@@ -382,7 +365,7 @@ private slots:
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), close->mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(close, &enter);
         m_dialogs->queueAnswer(2);
-        click(close);
+        clickCentre(close);
         QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("确定退出系统？")});
     }
 
@@ -407,7 +390,7 @@ private slots:
 
     void theGridKeepsARowAndTheKeyboardWorks()
     {
-        click(Frm_Main->Img_KaoSTK);
+        clickCentre(Frm_Main->Img_KaoSTK);
         ChapterGrid *grid = Frm_Main->rzpnlKaoSProblem->CRDBGrid1;
         QCoreApplication::processEvents();
         grid->setCurrentRow(2);
@@ -433,17 +416,17 @@ private slots:
     {
         HomeView *home = Frm_Main->rzpnlMain_Home;
         QCOMPARE(home->Band_Practice->cursor().shape(), Qt::PointingHandCursor);
-        click(home->Band_Practice);
+        clickCentre(home->Band_Practice);
         QCOMPARE(Frm_Main->main_function_type, QStringLiteral("9"));
-        click(Frm_Main->Img_HomePage);
-        click(home->Band_Notes);
+        clickCentre(Frm_Main->Img_HomePage);
+        clickCentre(home->Band_Notes);
         QCOMPARE(Frm_Main->main_function_type, QStringLiteral("2"));
-        click(Frm_Main->Img_HomePage);
+        clickCentre(Frm_Main->Img_HomePage);
 
         // This build has no vendor addresses: each link says so.
         m_dialogs->clear();
         for (PictureButton *link : {home->on_line_problem, home->Img_phone, home->Image14, home->Image15})
-            click(link);
+            clickCentre(link);
         QCOMPARE(m_dialogs->texts(), QStringList(4, QStringLiteral("此版本未提供该项服务。")));
     }
 

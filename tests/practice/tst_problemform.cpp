@@ -12,6 +12,7 @@
 #include "store/DataModule.h"
 #include "store/Records.h"
 #include "support/FixtureBank.h"
+#include "support/PageScript.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -27,25 +28,14 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 
-QString run(BrowserView *view, const QString &script)
-{
-    QString result;
-    bool done = false;
-    view->execScript(script, [&](const QVariant &v) {
-        result = v.toString();
-        done = true;
-    });
-    return QTest::qWaitFor([&] { return done; }, kTimeoutMs) ? result : QStringLiteral("<no answer>");
-}
-
 void pick(BrowserView *view, int questionId)
 {
-    run(view, QStringLiteral("document.getElementById('answer_select_%1').click();'ok'").arg(questionId));
+    pageText(view, QStringLiteral("document.getElementById('answer_select_%1').click();'ok'").arg(questionId));
 }
 
 QString attribute(BrowserView *view, const QString &id)
 {
-    return run(view, QStringLiteral("document.getElementById('%1').getAttribute('value')").arg(id));
+    return pageText(view, QStringLiteral("document.getElementById('%1').getAttribute('value')").arg(id));
 }
 
 } // namespace
@@ -143,9 +133,9 @@ private slots:
         TFrm_Problem *window = open(1, 103, 43);
         const QString inView = QStringLiteral("(function(){var r=document.getElementById('point_35').getBoundingClientRect();"
                                               "return window.scrollY>0 && r.bottom>0 && r.top<window.innerHeight;})()");
-        QCOMPARE(run(window->wb1, inView), QStringLiteral("false"));
+        QCOMPARE(pageText(window->wb1, inView), QStringLiteral("false"));
         QTest::mouseClick(window->ScrollBox1->button(35), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(run(window->wb1, inView), QStringLiteral("true"), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pageText(window->wb1, inView), QStringLiteral("true"), kTimeoutMs);
     }
 
     void favouritesAddedAndRemovedTwice()
@@ -162,14 +152,14 @@ private slots:
         };
         for (int round = 0; round < 2; ++round) {
             m_dialogs->clear();
-            run(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
+            pageText(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
             QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
             QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("收藏成功")});
             QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::PlainBox);
             QCOMPARE(favourites(), 1);
             QCOMPARE(treeNodes(), QStringLiteral("1,10,103"));
 
-            run(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
+            pageText(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
             QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("收藏本题"), kTimeoutMs);
             QCOMPARE(m_dialogs->texts().last(), QStringLiteral("取消收藏成功！"));
             QCOMPARE(favourites(), 0);
@@ -177,7 +167,7 @@ private slots:
         }
         // A stale caption (the question became a favourite elsewhere) adds no second row.
         Records::addFavourite(db, {2, 1, 103});
-        run(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
+        pageText(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
         QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
         QCOMPARE(favourites(), 1);
     }
@@ -193,7 +183,7 @@ private slots:
                                "values (?, ?, ?, 2, '记一笔')"),
                 {q.levelId, q.code, q.treeId});
         });
-        run(window->wb1, QStringLiteral("document.getElementById('notes_3').click();'ok'"));
+        pageText(window->wb1, QStringLiteral("document.getElementById('notes_3').click();'ok'"));
         QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("notes_3")), QStringLiteral("查看笔记"), kTimeoutMs);
         QCOMPARE(asked.levelId, 3);
         QCOMPARE(asked.code, 1);
@@ -207,7 +197,7 @@ private slots:
         TFrm_Problem *second = open(1, 103);
         pick(first->wb1, 2);
         QTRY_COMPARE_WITH_TIMEOUT(first->ScrollBox1->button(1)->state(), ProgressButton::Right, kTimeoutMs);
-        run(first->wb1, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
+        pageText(first->wb1, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
         QTRY_COMPARE_WITH_TIMEOUT(attribute(first->wb1, QStringLiteral("scbt_1")), QStringLiteral("取消收藏"), kTimeoutMs);
         // The other window's page and panel are its own.
         QCOMPARE(second->ScrollBox1->button(1)->state(), ProgressButton::Unanswered);
@@ -304,7 +294,7 @@ private slots:
                                                      {code});
             TFrm_Problem *window = open(code, chapter.value(0).toLongLong(), 10);
             // Answer the first few, reveal the first answers.
-            run(window->wb1, QStringLiteral(
+            pageText(window->wb1, QStringLiteral(
                 "var i=document.querySelectorAll('input[type=radio],input[type=checkbox]');"
                 "for(var k=0;k<i.length&&k<14;k+=3){i[k].click();}"
                 "var b=document.querySelectorAll('input[value=\u663e\u793a\u7b54\u6848]');"

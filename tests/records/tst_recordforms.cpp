@@ -17,6 +17,7 @@
 #include "store/DataModule.h"
 #include "store/UserRecords.h"
 #include "support/FixtureBank.h"
+#include "support/PageScript.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -38,19 +39,6 @@ namespace {
 void click(QWidget *w, QPoint at = QPoint())
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-}
-
-QVariant runScript(BrowserView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->execScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("<no answer>");
-    return result;
 }
 
 bool waitForPage(BrowserView *view)
@@ -129,8 +117,8 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("笔记"));
         QCOMPARE(dialog.size(), QSize(997, 514));
         QVERIFY(waitForPage(dialog.WebBrowser1));
-        QCOMPARE(runScript(dialog.WebBrowser1, QStringLiteral("document.getElementsByName('answer_1').length")).toInt(), 5);
-        QCOMPARE(runScript(dialog.WebBrowser1, QStringLiteral("document.getElementById('problem_1').innerText.trim()")).toString(),
+        QCOMPARE(pageValue(dialog.WebBrowser1, QStringLiteral("document.getElementsByName('answer_1').length")).toInt(), 5);
+        QCOMPARE(pageValue(dialog.WebBrowser1, QStringLiteral("document.getElementById('problem_1').innerText.trim()")).toString(),
                  QStringLiteral("1、\u00A0\u00A0单选一"));
         QVERIFY(dialog.Memo1->toPlainText().isEmpty());
         screenshot(&dialog, QStringLiteral("notes"));
@@ -210,7 +198,7 @@ private slots:
         dialog.show();
         QVERIFY(waitForPage(dialog.WebBrowser1));
         QTRY_COMPARE_WITH_TIMEOUT(
-            runScript(dialog.WebBrowser1, QStringLiteral("document.getElementById('pic').naturalWidth > 0")).toBool(), true, 10000);
+            pageValue(dialog.WebBrowser1, QStringLiteral("document.getElementById('pic').naturalWidth > 0")).toBool(), true, 10000);
     }
 
     // ------------------------------------------------------------ error report, local side
@@ -232,7 +220,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(waitForPage(dialog.Wb_ErrorProblem));
         QCOMPARE(dialog.IfExist, 0);
-        QCOMPARE(runScript(dialog.Wb_ErrorProblem, QStringLiteral("document.querySelectorAll('input[type=checkbox]').length")).toInt(), 3);
+        QCOMPARE(pageValue(dialog.Wb_ErrorProblem, QStringLiteral("document.querySelectorAll('input[type=checkbox]').length")).toInt(), 3);
         // The captions are drawn in the picture (or, without it, carried by
         // the boxes); a click on one ticks its box.
         QCOMPARE(dialog.Image1->hasPicture(), picture);

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class BrowserView;
+class QWidget;
+
+// Runs a script on the view's current page and waits for its value. A page
+// that never answers gives the string "<no answer>", which no test expects.
+QVariant pageValue(BrowserView *view, const QString &script, int timeoutMs = 20000);
+inline QString pageText(BrowserView *view, const QString &script)
+{
+    return pageValue(view, script).toString();
+}
+
+// A left click in the middle of a widget.
+void clickCentre(QWidget *w);
