@@ -1,9 +1,7 @@
 // The pages of recorded questions as text, on the small fixture bank.
 #include "pages/RecordPages.h"
-#include "store/DataModule.h"
 #include "store/Records.h"
 #include "support/FixtureBank.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 
@@ -14,15 +12,11 @@ class TestRecordPages : public QObject
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dm.reset(new TDm_Sqlite);
-        m_dm->DataModuleCreate();
+        m_bank.reset(new OpenedBank);
     }
     void cleanup()
     {
-        m_dm.reset();
-        m_folder.reset();
+        m_bank.reset();
     }
 
     void singleChoiceRecordIsExact()
@@ -135,7 +129,7 @@ private slots:
     }
 
 private:
-    Connection &c() { return m_dm->UniConnection_Lm; }
+    Connection &c() { return m_bank->db(); }
     void record(qint64 levelId, int code, qint64 treeId, int kind)
     {
         c().execSql(QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE) values (?,?,?,?)"),
@@ -146,8 +140,7 @@ private:
         return RecordPages::chapterPage(c(), code, treeId, kind);
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDm_Sqlite> m_dm;
+    std::unique_ptr<OpenedBank> m_bank;
 };
 
 QTEST_GUILESS_MAIN(TestRecordPages)

@@ -2,10 +2,8 @@
 // changed per case: which inputs, which answers, which captions and headings.
 #include "practice/pages/PracticePages.h"
 #include "pages/QuestionBlocks.h"
-#include "store/DataModule.h"
 #include "store/Records.h"
 #include "support/FixtureBank.h"
-#include "support/TempProgramFolder.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -38,15 +36,11 @@ class TestPracticePages : public QObject
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dm.reset(new TDm_Sqlite);
-        m_dm->DataModuleCreate();
+        m_bank.reset(new OpenedBank);
     }
     void cleanup()
     {
-        m_dm.reset();
-        m_folder.reset();
+        m_bank.reset();
     }
 
     void singleChoiceBlockIsExact()
@@ -267,10 +261,9 @@ private slots:
     }
 
 private:
-    Connection &c() { return m_dm->UniConnection_Lm; }
+    Connection &c() { return m_bank->db(); }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDm_Sqlite> m_dm;
+    std::unique_ptr<OpenedBank> m_bank;
 };
 
 QTEST_GUILESS_MAIN(TestPracticePages)

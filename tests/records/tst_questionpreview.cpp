@@ -2,9 +2,7 @@
 // code and every kind of row in a mixed set, on the small fixture bank.
 #include "records/QuestionPreview.h"
 #include "store/Connection.h"
-#include "store/DataModule.h"
 #include "support/FixtureBank.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 
@@ -46,15 +44,11 @@ class TestQuestionPreview : public QObject
 private slots:
     void initTestCase()
     {
-        m_folder.reset(new TempProgramFolder);
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dm.reset(new TDm_Sqlite);
-        m_dm->DataModuleCreate();
+        m_bank.reset(new OpenedBank);
     }
     void cleanupTestCase()
     {
-        m_dm.reset();
-        m_folder.reset();
+        m_bank.reset();
     }
 
     void body_data()
@@ -115,7 +109,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, setup);
         QFETCH(QString, expected);
-        Connection &c = m_dm->UniConnection_Lm;
+        Connection &c = m_bank->db();
         c.startTransaction();
         if (!setup.isEmpty())
             c.execSql(setup);
@@ -128,8 +122,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDm_Sqlite> m_dm;
+    std::unique_ptr<OpenedBank> m_bank;
 };
 
 QTEST_GUILESS_MAIN(TestQuestionPreview)

@@ -1,12 +1,10 @@
 // The user's records and the collections tree kept in step with them: the
 // mirror walk and its removal, favourites, and the all-or-nothing rule.
 #include "store/Connection.h"
-#include "store/DataModule.h"
 #include "store/DbError.h"
 #include "store/Records.h"
 #include "store/Transaction.h"
 #include "support/FixtureBank.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 
@@ -21,15 +19,11 @@ class TestRecords : public QObject
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dm.reset(new TDm_Sqlite);
-        m_dm->DataModuleCreate();
+        m_bank.reset(new OpenedBank);
     }
     void cleanup()
     {
-        m_dm.reset();
-        m_folder.reset();
+        m_bank.reset();
     }
 
     void mirrorWalk_data()
@@ -53,7 +47,7 @@ private slots:
         QFETCH(QString, mirroredBefore);
         QFETCH(int, chapter);
         QFETCH(QString, after);
-        Connection &c = m_dm->UniConnection_Lm;
+        Connection &c = m_bank->db();
         for (const QString &node : mirroredBefore.split(QLatin1Char(','), Qt::SkipEmptyParts))
             Records::mirrorChapter(c, kind, node.toLongLong());
         // Nodes of a different kind are in the table too.
@@ -64,8 +58,8 @@ private slots:
 
     void mirroredRowsCopyTheQuestionTree()
     {
-        Records::mirrorChapter(m_dm->UniConnection_Lm, 3, 201);
-        const QVariantList row = m_dm->UniConnection_Lm.firstRow(QStringLiteral(
+        Records::mirrorChapter(m_bank->db(), 3, 201);
+        const QVariantList row = m_bank->db().firstRow(QStringLiteral(
             "select ICO_TREE_ID, SUBJECT_ID, TREE_TITLE, LEVEL_TYPE from COLLECT_TREE where TREE_ID=201 and FUNCTION_TYPE=3"));
         QCOMPARE(row, (QVariantList{qint64(20), qint64(1), QStringLiteral("共用题干"), qint64(3)}));
     }
@@ -90,7 +84,7 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QString, favourites);
         QFETCH(QString, tree);
-        Connection &c = m_dm->UniConnection_Lm;
+        Connection &c = m_bank->db();
         for (const QString &step : steps.split(QLatin1Char(' '))) {
             const QStringList parts = step.mid(1).split(QLatin1Char('@'));
             const QuestionRef q{parts[0].toLongLong(), 1, parts[1].toLongLong()};
@@ -109,7 +103,7 @@ private slots:
 
     void removingKeepsOtherTreeCodesAndKinds()
     {
-        Connection &c = m_dm->UniConnection_Lm;
+        Connection &c = m_bank->db();
         Records::addFavourite(c, {7, 1, 103});
         Records::addFavourite(c, {7, 2, 101});   // the same LEVEL_ID in another table
         c.execSql(QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE) values (7,1,103,2)"));
@@ -123,7 +117,7 @@ private slots:
 
     void aFailureLeavesRecordsAndTreeAsTheyWere()
     {
-        Connection &c = m_dm->UniConnection_Lm;
+        Connection &c = m_bank->db();
         // The tree cannot be written: the favourite row must not stay either.
         c.execSql(QStringLiteral("create trigger no_tree before insert on COLLECT_TREE begin select raise(abort, 'disk full'); end"));
         QVERIFY_THROWS_EXCEPTION(DbError, Records::addFavourite(c, {1, 1, 103}));
@@ -146,14 +140,13 @@ private:
     QString nodes(int kind)
     {
         QStringList ids;
-        for (const QVariantList &row : m_dm->UniConnection_Lm.selectRows(
+        for (const QVariantList &row : m_bank->db().selectRows(
                  QStringLiteral("select TREE_ID from COLLECT_TREE where FUNCTION_TYPE=? order by TREE_ID"), {kind}))
             ids << row.value(0).toString();
         return ids.join(QLatin1Char(','));
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDm_Sqlite> m_dm;
+    std::unique_ptr<OpenedBank> m_bank;
 };
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -2,6 +2,7 @@
 
 #include "bank/BankSource.h"
 #include "bank/BankWriter.h"
+#include "store/DataModule.h"
 
 #include <QTemporaryDir>
 #include <QFile>
@@ -29,4 +30,18 @@ void buildBankFromJson(const QString &programFolder, const QByteArray &json)
 QString sourceFile(const QString &relative)
 {
     return qEnvironmentVariable("LUMORA_SOURCE_DIR", QStringLiteral(LUMORA_SOURCE_DIR_DEFAULT)) + QLatin1Char('/') + relative;
+}
+
+OpenedBank::OpenedBank(const QString &source)
+{
+    buildBankInto(m_folder.path(), sourceFile(source));
+    m_dm.reset(new TDm_Sqlite);
+    m_dm->DataModuleCreate();
+}
+
+OpenedBank::~OpenedBank() = default;
+
+Connection &OpenedBank::db()
+{
+    return m_dm->UniConnection_Lm;
 }

@@ -1,6 +1,11 @@
 #pragma once
+#include "store/Connection.h"
+#include "support/TempProgramFolder.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 // Builds an encrypted bank from a source into a program folder's
 // data/Lm_Data.db3. Fails the calling test when the source does not build.
@@ -10,3 +15,21 @@ void buildBankFromJson(const QString &programFolder, const QByteArray &json);
 
 // A file of the source tree, e.g. sourceFile("tests/fixtures/small_bank.json").
 QString sourceFile(const QString &relative);
+
+class TDm_Sqlite;
+
+// A throw-away program folder with a fixture bank built in and opened by a
+// data module of its own (not the program's global one). The module closes
+// before the folder goes.
+class OpenedBank
+{
+public:
+    explicit OpenedBank(const QString &source = QStringLiteral("tests/fixtures/small_bank.json"));
+    ~OpenedBank();
+    Connection &db();
+    QString path() const { return m_folder.path(); }
+
+private:
+    TempProgramFolder m_folder;
+    std::unique_ptr<TDm_Sqlite> m_dm;
+};
