@@ -8,6 +8,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -294,23 +295,26 @@ void TFrm_Statistics::fillCharts()
     auto *rightSet = new QBarSet(QStringLiteral("答对"));
     rightSet->setColor(kGreen);
     rightSet->setBorderColor(kGreen);
-    QStringList labels;
     int most = 0;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         const PracticeHistory::Day day = byDay.value(d);
         *answered << day.questions;
         *rightSet << day.right;
         most = qMax(most, day.questions);
-        labels << (d.day() == 1 || d == first ? d.toString(QStringLiteral("M/d")) : QString::number(d.day()));
     }
     auto *bars = new QBarSeries;
     bars->append(answered);
     bars->append(rightSet);
     bars->setBarWidth(0.85);
     daily->addSeries(bars);
-    auto *days = new QBarCategoryAxis;
-    days->append(labels);
-    days->setLabelsFont(uiFont(9));
+    // Bars stand at 0 to PlottedDays - 1; every fifth day is named.
+    auto *days = new QCategoryAxis;
+    days->setRange(-0.5, PlottedDays - 0.5);
+    days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int i = (PlottedDays - 1) % 5; i < PlottedDays; i += 5)
+        days->append(first.addDays(i).toString(QStringLiteral("M/d")), i);
+    days->setLabelsFont(uiFont(10));
+    days->setGridLineVisible(false);
     auto *counts = new QValueAxis;
     counts->setRange(0, qMax(5, int(most * 1.15) + 1));
     counts->setLabelFormat(QStringLiteral("%d"));

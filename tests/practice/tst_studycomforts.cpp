@@ -170,8 +170,12 @@ private slots:
     {
         TFrm_Problem *window = open(1, 103);
         press(window->wb1->focusProxy(), QStringLiteral("?"));
-        QTRY_COMPARE_WITH_TIMEOUT(run(window->wb1, QStringLiteral("(document.getElementById('lumora-keyhelp')||{}).textContent||''")),
-                                  KeyboardPractice::helpText(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(run(window->wb1, QStringLiteral("String(!!document.getElementById('lumora-keyhelp'))"))
+                                     == QLatin1String("true"), kTimeoutMs);
+        const QString line = run(window->wb1, QStringLiteral("document.getElementById('lumora-keyhelp').textContent"));
+        for (const QString &item : KeyboardPractice::helpText().split(QChar(0x3000)))
+            QVERIFY2(line.contains(item), qPrintable(item));
+        QVERIFY(KeyboardPractice::helpText().contains(QStringLiteral("←/J 上一题")));
         QTest::mouseClick(window->btnKeys, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(run(window->wb1, QStringLiteral("String(!!document.getElementById('lumora-keyhelp'))")),
                                   QStringLiteral("false"), kTimeoutMs);

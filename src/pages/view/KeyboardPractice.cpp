@@ -73,6 +73,7 @@ const char kScript[] = R"JS(
       '#lumora-keyhelp{position:fixed;left:0;right:0;bottom:0;z-index:2147483001;padding:7px 12px;' +
       'background:rgba(33,52,74,.94);color:#fff;font:13px/1.7 "Noto Sans CJK SC",sans-serif;}' +
       '#lumora-keyhelp b{color:#ffd27a;font-weight:bold;padding:0 2px;}' +
+      '#lumora-keyhelp span{display:inline-block;white-space:nowrap;margin-right:18px;}' +
       'html.lumora-recite input[name^="answer_"],html.lumora-recite select[id^="problem_"]' +
       '{pointer-events:none;opacity:.55;}' +
       '#lumora-recite-badge{position:fixed;top:8px;right:12px;z-index:2147483001;padding:3px 10px;border-radius:11px;' +
@@ -165,6 +166,11 @@ const char kScript[] = R"JS(
       if (answer) answer.style.display = recite ? '' : 'none';
       if (button) button.value = recite ? '隐藏答案' : '显示答案';
     }
+    // The current question stays in view while the page grows or shrinks.
+    if (current >= 0) {
+      var a = area(ids[current]);
+      window.scrollTo(window.scrollX, a.top - 10);
+    }
     var badge = document.getElementById('lumora-recite-badge');
     if (recite && !badge) {
       badge = document.createElement('div');
@@ -247,9 +253,15 @@ const char kScript[] = R"JS(
 
 QString helpHtml()
 {
-    return QStringLiteral("<b>A</b>–<b>E</b> 或 <b>1</b>–<b>5</b> 选择选项　<b>Enter</b> 确认多选并到下一题　"
-                          "<b>←</b>/<b>J</b> 上一题　<b>→</b>/<b>K</b> 下一题　<b>空格</b> 显示/隐藏答案　"
-                          "<b>F</b> 收藏/取消收藏　<b>Ctrl</b>+<b>加号</b>/<b>减号</b>/<b>0</b> 字号　<b>?</b> 关闭本提示");
+    // One item a span, so no item breaks across lines.
+    const char *const items[] = {"<b>A</b>–<b>E</b> 或 <b>1</b>–<b>5</b> 选择选项", "<b>Enter</b> 确认多选并到下一题",
+                                 "<b>←</b>/<b>J</b> 上一题", "<b>→</b>/<b>K</b> 下一题", "<b>空格</b> 显示/隐藏答案",
+                                 "<b>F</b> 收藏/取消收藏", "<b>Ctrl</b>+<b>加号</b>/<b>减号</b>/<b>0</b> 字号",
+                                 "<b>?</b> 关闭本提示"};
+    QString html;
+    for (const char *item : items)
+        html += QStringLiteral("<span>") + QString::fromUtf8(item) + QStringLiteral("</span>");
+    return html;
 }
 
 QString jsValue(const QString &text)
@@ -272,7 +284,9 @@ KeyboardPractice::KeyboardPractice(BrowserView *view)
 QString KeyboardPractice::helpText()
 {
     QString text = helpHtml();
-    text.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+    text.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>")).remove(QStringLiteral("<span>"));
+    text.replace(QStringLiteral("</span>"), QStringLiteral("　"));
+    text.chop(1);
     return text;
 }
 
