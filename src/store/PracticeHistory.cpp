@@ -151,6 +151,8 @@ Recorder *Recorder::instance()
 
 void Recorder::add(const Answer &answer)
 {
+    if (m_paused)
+        return;
     if (m_pending.size() < kMaxPending)
         m_pending << answer;
     if (!m_timer->isActive())

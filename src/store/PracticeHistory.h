@@ -88,6 +88,9 @@ public:
     static Recorder *instance();
 
     void add(const Answer &answer);
+    // While paused, answers are not collected (the benchmark times the answer
+    // path with and without recording).
+    void setPaused(bool paused) { m_paused = paused; }
     // Writes what was collected now; a failure is written to the process
     // log by the caller of failed() and the answers are kept for a retry.
     void flush();
@@ -103,6 +106,7 @@ private:
     QPointer<Connection> m_connection;
     QVector<Answer> m_pending;
     QTimer *m_timer;
+    bool m_paused = false;
 };
 
 } // namespace PracticeHistory

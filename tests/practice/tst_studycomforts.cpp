@@ -322,7 +322,8 @@ private:
         window->show();
         if (!complete.wait(kTimeoutMs))
             qWarning("the page did not load");
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("the window was not shown");
         window->activateWindow();
         return window;
     }

@@ -254,7 +254,7 @@ private slots:
                 if (q.isEmpty())
                     continue;
                 answers.append({q.value(0).toLongLong(), c.value(1).toInt(), c.value(0).toLongLong(),
-                                next() % 100 < 55 + (27 - day), daysAgo(day, "20:00").addSecs(i * 40)});
+                                int(next() % 100) < 55 + (27 - day), daysAgo(day, "20:00").addSecs(i * 40)});
             }
         }
         PracticeHistory::record(db, answers);
@@ -278,7 +278,8 @@ private slots:
             QSignalSpy complete(window->wb1, &BrowserView::documentComplete);
             window->show();
             complete.wait(kTimeoutMs);
-            QTest::qWaitForWindowExposed(window);
+            if (!QTest::qWaitForWindowExposed(window))
+                qWarning("the window was not shown");
             return window;
         };
         const auto keys = [](TFrm_Problem *window, const QString &sequence) {
