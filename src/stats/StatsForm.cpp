@@ -13,6 +13,8 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
@@ -24,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -129,9 +132,29 @@ TFrm_Statistics::TFrm_Statistics(QWidget *parent)
     buildEmptyState();
     buildFigures();
 
-    // Answers written meanwhile (a drill, another window) show up here.
+    // Answers written meanwhile (a drill, another window) show up here: soon
+    // when the figures are quick to read, else when the window is next
+    // activated, so that answering never waits for a long history.
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(400);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { Guarded([this] { refresh(); }); });
     if (PracticeHistory::Recorder *recorder = PracticeHistory::Recorder::instance())
-        connect(recorder, &PracticeHistory::Recorder::written, this, [this] { Guarded([this] { refresh(); }); });
+        connect(recorder, &PracticeHistory::Recorder::written, this, &TFrm_Statistics::answersWritten);
+}
+
+void TFrm_Statistics::answersWritten()
+{
+    m_stale = true;
+    if (isVisible() && m_refreshMs < 150)
+        m_refreshTimer->start();
+}
+
+void TFrm_Statistics::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_stale)
+        Guarded([this] { refresh(); });
 }
 
 TFrm_Statistics::~TFrm_Statistics() = default;
@@ -246,7 +269,11 @@ void TFrm_Statistics::refresh()
 {
     if (!Dm_Sqlite || !Dm_Sqlite->UniConnection_Lm.connected())
         return;
+    QElapsedTimer clock;
+    clock.start();
+    m_stale = false;
     m_summary = PracticeHistory::summarise(Dm_Sqlite->UniConnection_Lm);
+    m_refreshMs = clock.nsecsElapsed() / 1e6;
     if (m_summary.isEmpty()) {
         pages->setCurrentWidget(pnlEmpty);
         return;

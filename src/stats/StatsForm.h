@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QTimer;
 class QTabWidget;
 
 // The statistics window: what the practice history says. Questions answered
@@ -44,6 +45,9 @@ public:
     QPushButton *btnDrill = nullptr;
     QPushButton *btnPractise = nullptr;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 signals:
     // The user asked to drill the wrong answers of a chapter.
     void drillRequested(int code, qint64 treeId, const QString &title);
@@ -58,7 +62,12 @@ private:
     void fillTables();
     void chapterChosen();
 
+    void answersWritten();
+
     PracticeHistory::Summary m_summary;
+    double m_refreshMs = 0;   // what reading the figures took last time
+    bool m_stale = false;     // answers written since, not shown yet
+    QTimer *m_refreshTimer = nullptr;
 };
 
 // Opens the statistics window (one at a time), raising it when it is open.

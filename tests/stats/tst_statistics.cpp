@@ -1,8 +1,10 @@
 // The statistics window and the wrong-answer drill, reached as the user
 // reaches them: from the home view's picture link and from the chapter view;
-// the drill window with its real page. With LUMORA_SCREENSHOT_DIR set, also
+// the drill window with its real page. Keys on a page of the collections view. With LUMORA_SCREENSHOT_DIR set, also
 // pictures of keyboard practice, night mode, recite mode and the window.
 #include "mainwindow/ChapterView.h"
+#include "mainwindow/CollectionsView.h"
+#include "mainwindow/DbTreeView.h"
 #include "mainwindow/HomeView.h"
 #include "mainwindow/MainForm.h"
 #include "pages/view/BrowserView.h"
@@ -15,6 +17,7 @@
 #include "stats/StatsForm.h"
 #include "store/DataModule.h"
 #include "store/PracticeHistory.h"
+#include "store/Records.h"
 #include "support/FixtureBank.h"
 #include "support/TempProgramFolder.h"
 
@@ -210,6 +213,38 @@ private slots:
         drill->close();
         QCOMPARE(PracticeHistory::lastWrong(Dm_Sqlite->UniConnection_Lm, 1, 103), (QSet<qint64>{1}));
         QCOMPARE(view->lblWrong->text(), QStringLiteral("本章错题：1 题（最近一次答错）"));
+    }
+
+    void keysWorkOnACollectionsPage()
+    {
+        Records::addFavourite(Dm_Sqlite->UniConnection_Lm, {1, 1, 103});
+        Records::addFavourite(Dm_Sqlite->UniConnection_Lm, {3, 1, 103});
+        QTest::mouseClick(Frm_Main->Img_MySC, Qt::LeftButton);
+        DbTreeView *tree = Frm_Main->dxDBTreeView3;
+        for (QTreeWidgetItem *item : tree->nodeList())
+            if (item->text(0) == QStringLiteral("单选甲")) {
+                tree->scrollToItem(item);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            }
+        BrowserView *page = Frm_Main->wb2;
+        QTRY_COMPARE_WITH_TIMEOUT(run(page, QStringLiteral("String(!!document.getElementById('result_3'))")),
+                                  QStringLiteral("true"), kTimeoutMs);
+        QWidget *keys = page->focusProxy();
+        QVERIFY(keys);
+        keys->setFocus();
+        // Question 3 (the second on the page): K, then A answers it right.
+        QTest::keyClick(keys, 'k');
+        QTest::keyClick(keys, 'a');
+        QTRY_COMPARE_WITH_TIMEOUT(run(page, QStringLiteral("document.getElementById('result_3').getAttribute('value')")),
+                                  QStringLiteral("right"), kTimeoutMs);
+        QCOMPARE(run(page, QStringLiteral("document.getElementById('result_1').getAttribute('value')")), QStringLiteral("error"));
+        // F removes its favourite, as the button does.
+        QTest::keyClick(keys, 'f');
+        QTRY_COMPARE_WITH_TIMEOUT(run(page, QStringLiteral("document.getElementById('scbt_3').value")),
+                                  QStringLiteral("收藏本题"), kTimeoutMs);
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("取消收藏成功！")});
+        QCOMPARE(Records::countOf(Dm_Sqlite->UniConnection_Lm, Records::Favourite, 3, 1), 0);
+        QCOMPARE(Records::countOf(Dm_Sqlite->UniConnection_Lm, Records::Favourite, 1, 1), 1);
     }
 
     // Pictures for a look by eye, on the demo bank: set LUMORA_SCREENSHOT_DIR.
