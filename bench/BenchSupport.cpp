@@ -26,6 +26,12 @@ Options options(const QStringList &arguments, Options o)
     return o;
 }
 
+qint64 numberOption(const QStringList &arguments, const QString &name, qint64 fallback)
+{
+    const qsizetype at = arguments.indexOf(name);
+    return at > 0 && at + 1 < arguments.size() ? arguments[at + 1].toLongLong() : fallback;
+}
+
 ProgramFolder::ProgramFolder(const Options &options)
 {
     setAppPathOverride(m_dir.path());

@@ -24,6 +24,8 @@ struct Options
     int large = 0;
 };
 Options options(const QStringList &arguments, Options defaults = {});
+// A whole-number option of one program, e.g. --pages 40; `fallback` when absent.
+qint64 numberOption(const QStringList &arguments, const QString &name, qint64 fallback);
 
 // A program folder (data/, log/, Images/ with the program's pictures) that
 // AppPath() points at while it lives, with a generated bank in data/.

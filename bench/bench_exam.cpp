@@ -76,9 +76,7 @@ int main(int argc, char **argv)
     registerPageScheme();
     QApplication app(argc, argv);
     const bench::Options o = bench::options(app.arguments(), {100000, 9, 0});
-    const QStringList args = app.arguments();
-    const int pagesAt = int(args.indexOf(QStringLiteral("--pages")));
-    const int pages = pagesAt > 0 && pagesAt + 1 < args.size() ? qMax(2, args[pagesAt + 1].toInt()) : 40;
+    const int pages = int(qMax<qint64>(2, bench::numberOption(app.arguments(), QStringLiteral("--pages"), 40)));
     const bench::ProgramFolder folder(o);
     DialogSeam::setResponder([](const DialogSeam::Request &) { return 1; });
     out() << "bank: " << folder.questions() << " questions\n";

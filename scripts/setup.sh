@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk qt6-translations-l10n
   xvfb xauth
   qt6-websockets-dev
+  qt6-charts-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,13 @@
 #include "shell/ErrorGuard.h"
 #include "mainwindow/TreePanel.h"
 #include "shell/UiFont.h"
+#include "store/PracticeHistory.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -104,12 +109,54 @@ ChapterView::ChapterView(QWidget *parent)
     for (int c = 0; c < 3; ++c)
         CRDBGrid1->setColumnWidth(c, kColumnWidths[c]);
 
-    layOutTreePanel(this, dxDBTreeView2, CRDBGrid1);
+    // The grid with a slim bar under it for the wrong-answer drill.
+    auto *gridPane = new QWidget(this);
+    gridPane->setObjectName(QStringLiteral("pnlChapterGrid"));
+    auto *paneLayout = new QVBoxLayout(gridPane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    paneLayout->addWidget(CRDBGrid1, 1);
+    auto *bar = new QWidget(gridPane);
+    bar->setObjectName(QStringLiteral("pnlWrongDrill"));
+    bar->setFixedHeight(36);
+    bar->setStyleSheet(QStringLiteral("#pnlWrongDrill { background: #eaf2fb; border-top: 1px solid #c9d6e3; }"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(10, 3, 8, 3);
+    lblWrong = new QLabel(bar);
+    lblWrong->setObjectName(QStringLiteral("lblWrong"));
+    lblWrong->setFont(uiFont(13));
+    lblWrong->setStyleSheet(QStringLiteral("color: #404040;"));
+    btnWrongDrill = new QPushButton(QStringLiteral("错题重练"), bar);
+    btnWrongDrill->setObjectName(QStringLiteral("btnWrongDrill"));
+    btnWrongDrill->setFont(uiFont(13, true));
+    btnWrongDrill->setFixedSize(96, 28);
+    btnWrongDrill->setCursor(Qt::PointingHandCursor);
+    btnWrongDrill->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: #f08c00; border: none; border-radius: 4px; }"
+        "QPushButton:hover { background: #f5a030; } QPushButton:disabled { background: #c9d2dc; }"));
+    btnWrongDrill->setEnabled(false);
+    barLayout->addWidget(lblWrong, 1);
+    barLayout->addWidget(btnWrongDrill);
+    paneLayout->addWidget(bar);
+    layOutTreePanel(this, dxDBTreeView2, gridPane);
+    connect(btnWrongDrill, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            if (!m_dm || !m_dm->Qry_Three_Tree.active() || m_dm->Qry_Three_Tree.isEmpty())
+                return;
+            Query &row = m_dm->Qry_Three_Tree;
+            emit wrongDrillRequested(int(row.fieldByName(QStringLiteral("level_type")).asInteger()),
+                                     row.fieldByName(QStringLiteral("tree_id")).asInteger(),
+                                     row.fieldByName(QStringLiteral("tree_title")).asString());
+        });
+    });
 
     connect(dxDBTreeView2, &DbTreeView::nodeClicked, this, [this] { Guarded([this] { dxDBTreeView2Click(); }); });
     connect(CRDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (m_dm && m_dm->Qry_Three_Tree.active() && current.isValid())
-            Guarded([&] { m_dm->Qry_Three_Tree.setRecNo(current.row()); });
+            Guarded([&] {
+                m_dm->Qry_Three_Tree.setRecNo(current.row());
+                updateWrongCount();
+            });
     });
     connect(CRDBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { openChapter(index.row()); });
 }
@@ -131,6 +178,9 @@ void ChapterView::bind(TDm_Sqlite *dm)
                         QStringLiteral("TREE_TITLE"));
     m_model->bind(&dm->Qry_Three_Tree);
     connect(&dm->Qry_Three_Tree, &Query::reopened, this, &ChapterView::listShown);
+    // Answers written in a practice window change the count.
+    if (PracticeHistory::Recorder *recorder = PracticeHistory::Recorder::instance())
+        connect(recorder, &PracticeHistory::Recorder::written, this, [this] { Guarded([this] { updateWrongCount(); }); });
 }
 
 void ChapterView::enter()
@@ -156,4 +206,26 @@ void ChapterView::listShown()
         CRDBGrid1->setCurrentRow(qMax(0, list.recNo()));
         CRDBGrid1->scrollToTop();
     }
+    updateWrongCount();
+}
+
+void ChapterView::updateWrongCount()
+{
+    int wrong = 0;
+    bool answerable = false;
+    const bool chapter = m_dm && m_dm->UniConnection_Lm.connected() && m_dm->Qry_Three_Tree.active()
+                         && !m_dm->Qry_Three_Tree.isEmpty();
+    if (chapter) {
+        Query &row = m_dm->Qry_Three_Tree;
+        const int code = int(row.fieldByName(QStringLiteral("level_type")).asInteger());
+        answerable = PracticeHistory::isAnswerable(code);
+        if (answerable)
+            wrong = PracticeHistory::lastWrongCount(m_dm->UniConnection_Lm, code,
+                                                    row.fieldByName(QStringLiteral("tree_id")).asInteger());
+    }
+    lblWrong->setText(!chapter      ? QString()
+                      : !answerable ? QStringLiteral("本章的题没有对错之分，不记错题")
+                      : wrong > 0 ? QStringLiteral("本章错题：%1 题（最近一次答错）").arg(wrong)
+                                  : QStringLiteral("本章暂无错题"));
+    btnWrongDrill->setEnabled(wrong > 0);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 class DbTreeView;
+class QLabel;
+class QPushButton;
 class QueryTableModel;
 class TDm_Sqlite;
 
@@ -44,15 +46,23 @@ public:
 
     DbTreeView *dxDBTreeView2 = nullptr;
     ChapterGrid *CRDBGrid1 = nullptr;
+    // Under the grid: the current chapter's questions last answered wrong in
+    // practice, and the button that drills them.
+    QLabel *lblWrong = nullptr;
+    QPushButton *btnWrongDrill = nullptr;
 
     void bind(TDm_Sqlite *dm);
     // Opening the view: collapse nodes 0 and 1, select node 1, list its chapters.
     void enter();
     void dxDBTreeView2Click();
+    // Counts the current chapter's wrong answers again.
+    void updateWrongCount();
 
 signals:
     // The user double-clicked a chapter; the chapter list's current row is it.
     void chapterOpened();
+    // The user asked to drill the current chapter's wrong answers.
+    void wrongDrillRequested(int code, qint64 treeId, const QString &title);
 
 private:
     void listShown();

@@ -4,7 +4,9 @@
 #include "mainwindow/TreePanel.h"
 #include "pages/RecordPages.h"
 #include "pages/view/BrowserView.h"
+#include "pages/view/KeyboardPractice.h"
 #include "pages/view/PageLoad.h"
+#include "pages/view/ReadingComfort.h"
 #include "shell/Dialogs.h"
 #include "shell/PageActions.h"
 #include "store/DataModule.h"
@@ -61,6 +63,10 @@ CollectionsView::CollectionsView(QWidget *parent, std::function<int()> kind, QSt
     }, errorProblemId);
 
     connect(dxDBTreeView3, &DbTreeView::nodeClicked, this, &CollectionsView::dxDBTreeView3Click);
+    // The pages of records answer to the keys and the user's text size and
+    // colours, as practice pages do.
+    new KeyboardPractice(wb2);
+    ReadingComfort::follow(wb2);
 }
 
 void CollectionsView::bind(TDm_Sqlite *dm)

@@ -40,6 +40,8 @@ HomeView::HomeView(QWidget *parent)
     Image14 = picture(QStringLiteral("Image14"), QStringLiteral("Home_Details.png"), {598, 185, 82, 26}, true, QStringLiteral("查看详情"));
     Image15 = picture(QStringLiteral("Image15"), QStringLiteral("Home_Details.png"), {598, 225, 82, 26}, true, QStringLiteral("查看详情"));
     Img_Mnks = picture(QStringLiteral("Img_Mnks"), QStringLiteral("Home_Start.png"), {319, 329, 261, 68}, true, QStringLiteral("开始学习"));
+    // In the free part of the card under "开始学习".
+    Img_Stats = picture(QStringLiteral("Img_Stats"), QStringLiteral("Home_Stats.png"), {330, 408, 240, 44}, true, QStringLiteral("学习统计"));
 
     // The band's items stand in four equal parts of the picture at 245,255.
     const struct {

@@ -25,6 +25,7 @@ public:
     PictureButton *Image14 = nullptr;  // "查看详情": home page
     PictureButton *Image15 = nullptr;  // "查看详情": customer-service chat
     PictureButton *Img_Mnks = nullptr; // "开始学习"
+    PictureButton *Img_Stats = nullptr; // "学习统计", under "开始学习"
     QLabel *Label2 = nullptr;          // opens the exam-date dialog
     QLabel *lbl_showDate = nullptr;    // days until the examination
     // The four items of the band "章节练习 • 模拟考试 • 错题回顾 • 学习笔记".

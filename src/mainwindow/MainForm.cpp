@@ -15,6 +15,7 @@
 #include "maintenance/UpdateCheck.h"
 #include "mainwindow/OutlineView.h"
 #include "pages/view/PageLoad.h"
+#include "pages/view/ReadingComfort.h"
 #include "shell/PictureButton.h"
 #include "practice/ProblemForm.h"
 #include "store/ProgramFolder.h"
@@ -28,6 +29,7 @@
 #include "mainwindow/VendorLinks.h"
 #include "shell/ProcessLog.h"
 #include "shell/WindowDrag.h"
+#include "stats/StatsForm.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -286,6 +288,7 @@ void TFrm_Main::buildViews(QWidget *frame)
     connect(home->Band_Notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
     connect(home->img_study_notes, &PictureButton::clicked, this, Guard([this] { img_study_notesClick(); }));
     connect(home->Img_Mnks, &PictureButton::clicked, this, Guard([this] { Img_KaoSTKClick(); }));
+    connect(home->Img_Stats, &PictureButton::clicked, this, Guard([this] { Img_StatsClick(); }));
     for (PictureButton *backup : {home->Image1, home->Image10, home->Image17})
         connect(backup, &PictureButton::clicked, this, Guard([this] { Image1Click(); }));
     connect(home->Image12, &PictureButton::clicked, this, Guard([this] { Image12Click(); }));
@@ -296,6 +299,9 @@ void TFrm_Main::buildViews(QWidget *frame)
                 Frm_SetDate->exec();
             }));
     connect(rzpnlKaoSProblem, &ChapterView::chapterOpened, this, Guard([this] { CRDBGrid1DblClick(); }));
+    connect(rzpnlKaoSProblem, &ChapterView::wrongDrillRequested, this, &TFrm_Main::openWrongDrill);
+    // Ctrl + plus, minus and 0 size the text of the outline and record pages.
+    ReadingComfort::addShortcuts(this);
 }
 
 void TFrm_Main::buildStatusArea(QWidget *frame)
@@ -504,6 +510,35 @@ void TFrm_Main::showRestoredData()
         return;
     dxDBTreeView3->clear();
     StatusBar1->setPanelText(0, QStringLiteral("正式版试题量：") + QString::number(totalQuestionCount(*Dm_Sqlite)));
+}
+
+void TFrm_Main::Img_StatsClick()
+{
+    TFrm_Statistics *statistics = showStatistics();
+    connect(statistics, &TFrm_Statistics::drillRequested, this, &TFrm_Main::openWrongDrill, Qt::UniqueConnection);
+    connect(statistics, &TFrm_Statistics::practiseRequested, this, &TFrm_Main::practiseFromStatistics,
+            Qt::UniqueConnection);
+}
+
+void TFrm_Main::practiseFromStatistics()
+{
+    Guarded([this] {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+        Img_KaoSTKClick();
+    });
+}
+
+void TFrm_Main::openWrongDrill(int code, qint64 treeId, const QString &title)
+{
+    Guarded([&] {
+        auto *window = new TFrm_Problem;
+        window->showWrongDrill(code, treeId, title);
+        window->StatusBar1->setPanelText(0, StatusBar1->panelText(0));
+        window->show();
+    });
 }
 
 void TFrm_Main::Timer2Timer()

@@ -92,6 +92,10 @@ public:
     // show the restored records.
     void Image1Click();
     void Image12Click();
+    // The home view's "学习统计": the statistics window.
+    void Img_StatsClick();
+    // A practice window over the questions of a chapter last answered wrong.
+    void openWrongDrill(int code, qint64 treeId, const QString &title);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,6 +116,7 @@ private:
     void layoutTitleButtons();
     void followMouse(PictureButton *button, const QString &restingSuffix);
     void showRestoredData();
+    void practiseFromStatistics();
 
     QWidget *m_viewArea = nullptr;
     bool m_shownOnce = false;

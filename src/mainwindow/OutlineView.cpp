@@ -5,6 +5,7 @@
 #include "mainwindow/DbTreeView.h"
 #include "shell/ErrorGuard.h"
 #include "pages/view/PageLoad.h"
+#include "pages/view/ReadingComfort.h"
 #include "mainwindow/TreePanel.h"
 
 
@@ -18,6 +19,7 @@ OutlineView::OutlineView(QWidget *parent)
     WebBrowser1 = new BrowserView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     layOutTreePanel(this, dxDBTreeView1, WebBrowser1);
+    ReadingComfort::follow(WebBrowser1);
 
     connect(dxDBTreeView1, &DbTreeView::nodeClicked, this, [this] { Guarded([this] { dxDBTreeView1Click(); }); });
 }

@@ -1,22 +1,30 @@
 #include "practice/ProblemForm.h"
 
 #include "pages/view/BrowserView.h"
+#include "pages/view/KeyboardPractice.h"
 #include "pages/view/PageLoad.h"
+#include "pages/view/ReadingComfort.h"
 #include "practice/ProgressPanel.h"
 #include "practice/pages/PracticePages.h"
 #include "shell/ErrorGuard.h"
 #include "shell/PageActions.h"
 #include "shell/PictureButton.h"
+#include "shell/ProcessLog.h"
 #include "shell/StatusLine.h"
 #include "shell/UiFont.h"
 #include "shell/WindowDrag.h"
 #include "shell/WindowPlacement.h"
 #include "store/DataModule.h"
+#include "store/PracticeHistory.h"
 #include "store/ProgramFolder.h"
+#include "store/QuestionRows.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFrm_Problem *Frm_Problem = nullptr;
@@ -73,7 +81,23 @@ TFrm_Problem::TFrm_Problem(QWidget *parent)
     m_actions = new PageActions(wb1, this, true, [this] {
         return PageActions::Chapter{level_type.toInt(), tree_id.toLongLong()};
     }, &Error_Problem_Id);
-    m_actions->onProgress = [this](qint64 code, const QString &verdict) { progress(code, verdict); };
+    m_actions->onProgress = [this](qint64 code, qint64 id, const QString &verdict) { progress(code, id, verdict); };
+
+    // Keys on the page, and keys pressed while the panel has the focus.
+    m_keys = new KeyboardPractice(wb1);
+    connect(m_keys, &KeyboardPractice::currentQuestion, ScrollBox1, [this](int number) { ScrollBox1->setCurrent(number); });
+    ScrollBox1->installEventFilter(this);
+    ScrollBox1->viewport()->installEventFilter(this);
+    // The user's text size and colours; Ctrl + plus, minus and 0.
+    ReadingComfort::follow(wb1);
+    ReadingComfort::addShortcuts(this);
+    connect(ReadingComfort::instance(), &ReadingComfort::changed, this, [this] {
+        const QSignalBlocker block(btnNight);
+        btnNight->setChecked(ReadingComfort::instance()->nightMode());
+    });
+    if (PracticeHistory::Recorder *recorder = PracticeHistory::Recorder::instance())
+        connect(recorder, &PracticeHistory::Recorder::failed, this,
+                [](const QString &reason) { ProcessLog(QStringLiteral("练习记录未能写入题库：") + reason); });
 }
 
 TFrm_Problem::~TFrm_Problem()
@@ -128,7 +152,43 @@ void TFrm_Problem::buildTitleBar()
     connect(imgMin, &PictureButton::clicked, this, Guard([this] { imgMinClick(); }));
     connect(imgMax, &PictureButton::clicked, this, Guard([this] { imgMaxClick(); }));
     connect(imgClose, &PictureButton::clicked, this, Guard([this] { imgCloseClick(); }));
+    buildComfortButtons();
     layoutTitleButtons();
+}
+
+void TFrm_Problem::buildComfortButtons()
+{
+    const auto button = [this](const char *name, const QString &text, const QString &tip, int width) {
+        auto *b = new QToolButton(rzpnlTop);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAccessibleName(tip);
+        b->setFixedSize(width, 22);
+        b->setFont(uiFont(12, true));
+        // The page keeps the keyboard.
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton { color: white; background: rgba(255,255,255,0.10); border: 1px solid rgba(255,255,255,0.45);"
+            " border-radius: 4px; padding: 0 4px; }"
+            "QToolButton:hover { background: rgba(255,255,255,0.24); }"
+            "QToolButton:checked { background: #f08c00; border-color: #ffb347; }"));
+        return b;
+    };
+    btnRecite = button("btnRecite", QStringLiteral("背题模式"), QStringLiteral("背题模式：显示全部答案和解析"), 68);
+    btnRecite->setCheckable(true);
+    btnNight = button("btnNight", QStringLiteral("夜间"), QStringLiteral("夜间模式"), 44);
+    btnNight->setCheckable(true);
+    btnNight->setChecked(ReadingComfort::instance()->nightMode());
+    btnSmaller = button("btnSmaller", QStringLiteral("A−"), QStringLiteral("缩小字号（Ctrl+减号）"), 32);
+    btnLarger = button("btnLarger", QStringLiteral("A+"), QStringLiteral("放大字号（Ctrl+加号）"), 32);
+    btnKeys = button("btnKeys", QStringLiteral("?"), QStringLiteral("快捷键"), 24);
+    connect(btnRecite, &QToolButton::toggled, this, [this](bool on) { Guarded([&] { setRecite(on); }); });
+    connect(btnNight, &QToolButton::toggled, this, [](bool on) { ReadingComfort::instance()->setNightMode(on); });
+    connect(btnSmaller, &QToolButton::clicked, this, [] { ReadingComfort::instance()->zoomOut(); });
+    connect(btnLarger, &QToolButton::clicked, this, [] { ReadingComfort::instance()->zoomIn(); });
+    connect(btnKeys, &QToolButton::clicked, this, [this] { m_keys->toggleHelp(); });
 }
 
 void TFrm_Problem::layoutTitleButtons()
@@ -137,6 +197,13 @@ void TFrm_Problem::layoutTitleButtons()
     imgClose->move(right - 35, 6);
     imgMax->move(right - 66, 6);
     imgMin->move(right - 99, 6);
+    int x = right - 99 - 14;
+    for (QToolButton *b : {btnKeys, btnLarger, btnSmaller, btnNight, btnRecite}) {
+        x -= b->width();
+        b->move(x, 6);
+        x -= 6;
+    }
+    Lbl_Title->setGeometry(20, 0, qMax(100, x - 20), 34);
     Img_Right->setGeometry(rzpnlTop->rect());
 }
 
@@ -155,12 +222,37 @@ void TFrm_Problem::showEvent(QShowEvent *event)
     m_shown = true;
     centreOnScreen(this);
     Guarded([this] { FormShow(); });
+    wb1->setFocus();
+}
+
+void TFrm_Problem::showWrongDrill(int code, qint64 treeId, const QString &title)
+{
+    m_drill = true;
+    level_type = QString::number(code);
+    tree_id = QString::number(treeId);
+    Lbl_Title->setText(QStringLiteral("错题重练 — ") + title);
+    setWindowTitle(Lbl_Title->text());
 }
 
 void TFrm_Problem::FormShow()
 {
     if (!Dm_Sqlite)
         return;
+    if (m_drill) {
+        // The chapter's questions last answered wrong, on a page of the same
+        // builders, with a button for each of them.
+        Connection &db = Dm_Sqlite->UniConnection_Lm;
+        const QuestionRows::Chapter chapter = PracticePages::onlyQuestions(
+            QuestionRows::readChapter(db, level_type.toInt(), tree_id.toLongLong()),
+            PracticeHistory::lastWrong(db, level_type.toInt(), tree_id.toLongLong()));
+        const QVector<int> numbers = PracticePages::choiceNumbers(chapter);
+        problem_count = QString::number(numbers.size());
+        if (const std::optional<QString> page = PracticePages::chapterPage(chapter))
+            WBLoadHTML(wb1, *page);
+        ScrollBox1->generalPanel(numbers);
+        ScrollBox1->showTotals(problem_count);
+        return;
+    }
     Query &chapter = Dm_Sqlite->Qry_Three_Tree;
     if (!chapter.active() || chapter.isEmpty())
         return; // no chapter chosen: nothing to show
@@ -180,15 +272,70 @@ void TFrm_Problem::generalPanel(int total)
     ScrollBox1->generalPanel(total);
 }
 
-void TFrm_Problem::progress(qint64 code, const QString &verdict)
+void TFrm_Problem::progress(qint64 code, qint64 id, const QString &verdict)
 {
     ScrollBox1->mark(code, verdict);
+    // Then the answer goes into the practice history, written a moment
+    // later: the button is coloured without waiting for the disk.
+    const bool right = verdict == QLatin1String("right");
+    if (!right && verdict != QLatin1String("error"))
+        return;
+    if (PracticeHistory::Recorder *recorder = PracticeHistory::Recorder::instance())
+        recorder->add({id, level_type.toInt(), tree_id.toLongLong(), right, QDateTime::currentDateTime()});
 }
 
 void TFrm_Problem::BtnOnclick(int number)
 {
     wb1->execScript(QStringLiteral("function showpoint(){document.location.href = '#") + QStringLiteral("point_")
                     + QString::number(number) + QStringLiteral("';}showpoint();"));
+    m_keys->goToNumber(number);
+}
+
+void TFrm_Problem::setRecite(bool on)
+{
+    m_recite = on;
+    if (btnRecite->isChecked() != on) {
+        const QSignalBlocker block(btnRecite);
+        btnRecite->setChecked(on);
+    }
+    m_keys->setRecite(on);
+}
+
+bool TFrm_Problem::forwardKey(QKeyEvent *event)
+{
+    const QString key = KeyboardPractice::keyName(event);
+    if (key.isEmpty())
+        return false;
+    m_keys->press(key);
+    return true;
+}
+
+void TFrm_Problem::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the page has seen itself come back here when it let them pass.
+    QWidget *focus = QApplication::focusWidget();
+    const bool fromPage = focus && (focus == wb1 || wb1->isAncestorOf(focus));
+    if (!fromPage && forwardKey(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TFrm_Problem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == ScrollBox1 || watched == ScrollBox1->viewport())
+        && forwardKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrm_Problem::closeEvent(QCloseEvent *event)
+{
+    // The answers of this window go into the file now.
+    if (PracticeHistory::Recorder *recorder = PracticeHistory::Recorder::instance())
+        recorder->flush();
+    QWidget::closeEvent(event);
 }
 
 void TFrm_Problem::imgCloseClick()

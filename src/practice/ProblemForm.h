@@ -3,10 +3,12 @@
 #include <QWidget>
 
 class BrowserView;
+class KeyboardPractice;
 class PageActions;
 class PictureButton;
 class ProgressPanel;
 class QLabel;
+class QToolButton;
 class StatusLine;
 
 // The practice window of one chapter: all its questions on one scrolling page,
@@ -15,6 +17,12 @@ class StatusLine;
 // chapter the user double-clicks; each frees itself when closed. When shown it
 // reads the chapter's tree code, tree id and question count from the current
 // row of the chapter list once and keeps them.
+//
+// Beside the page: keyboard practice (KeyboardPractice; keys pressed while
+// the progress panel has the focus go to the page too), recite mode, the
+// user's text size and night mode, and a record of every answer in the
+// practice history. A window can also drill the questions of a chapter last
+// answered wrong (showWrongDrill()).
 class TFrm_Problem : public QWidget
 {
     Q_OBJECT
@@ -33,6 +41,13 @@ public:
     PictureButton *imgMin = nullptr;
     PictureButton *imgMax = nullptr;
     PictureButton *imgClose = nullptr;
+    // Study comforts on the title bar: recite mode, night mode, text size and
+    // the key help line.
+    QToolButton *btnRecite = nullptr;
+    QToolButton *btnNight = nullptr;
+    QToolButton *btnSmaller = nullptr;
+    QToolButton *btnLarger = nullptr;
+    QToolButton *btnKeys = nullptr;
     // The page and the progress panel.
     QWidget *pnl2 = nullptr;
     QWidget *pnl6 = nullptr;
@@ -56,18 +71,36 @@ public:
     void imgMinClick();
     void imgMaxClick();
 
+    // Instead of the chapter list's current row: the questions of this chapter
+    // last answered wrong in practice. Call before the window is shown.
+    void showWrongDrill(int code, qint64 treeId, const QString &title);
+    bool isWrongDrill() const { return m_drill; }
+    // Recite mode: every answer and explanation shown; off again, the answers
+    // are hidden and the progress stays.
+    void setRecite(bool on);
+    bool isReciting() const { return m_recite; }
+    KeyboardPractice *keyboard() const { return m_keys; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();
     void buildTitleBar();
+    void buildComfortButtons();
     void layoutTitleButtons();
-    void progress(qint64 code, const QString &verdict);
+    void progress(qint64 code, qint64 id, const QString &verdict);
+    bool forwardKey(QKeyEvent *event);
 
     PageActions *m_actions = nullptr;
+    KeyboardPractice *m_keys = nullptr;
     bool m_shown = false;
+    bool m_drill = false;
+    bool m_recite = false;
 };
 
 // The practice window opened last (null when none is open).

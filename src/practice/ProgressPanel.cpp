@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -134,6 +135,26 @@ QColor ProgressButton::colour() const
     return faceColour();
 }
 
+void ProgressButton::setCurrent(bool current)
+{
+    if (current == m_current)
+        return;
+    m_current = current;
+    update();
+}
+
+void ProgressButton::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!m_current)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xf0, 0x8c, 0x00), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+}
+
 void ProgressButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -178,11 +199,21 @@ ProgressPanel::ProgressPanel(QWidget *parent)
 
 void ProgressPanel::generalPanel(int total)
 {
+    QVector<int> numbers;
+    for (int i = 1; i <= total; ++i)
+        numbers << i;
+    generalPanel(numbers);
+}
+
+void ProgressPanel::generalPanel(const QVector<int> &numbers)
+{
     qDeleteAll(m_buttons);
     m_buttons.clear();
+    m_current = 0;
     int bottom = 0;
+    const int total = int(numbers.size());
     for (int i = 1; i <= total; ++i) {
-        auto *button = new ProgressButton(i, m_content);
+        auto *button = new ProgressButton(numbers.at(i - 1), m_content);
         button->move(progressButtonPosition(i, total));
         button->show();
         connect(button, &ProgressButton::clicked, this, &ProgressPanel::jumpRequested);
@@ -196,7 +227,25 @@ void ProgressPanel::generalPanel(int total)
 
 ProgressButton *ProgressPanel::button(int number) const
 {
-    return number >= 1 && number <= m_buttons.size() ? m_buttons.at(number - 1) : nullptr;
+    // Buttons 1 to total, or the numbers of a page of some questions.
+    if (number >= 1 && number <= m_buttons.size() && m_buttons.at(number - 1)->number() == number)
+        return m_buttons.at(number - 1);
+    for (ProgressButton *b : m_buttons)
+        if (b->number() == number)
+            return b;
+    return nullptr;
+}
+
+void ProgressPanel::setCurrent(int number)
+{
+    if (ProgressButton *old = button(m_current))
+        old->setCurrent(false);
+    ProgressButton *now = button(number);
+    m_current = now ? number : 0;
+    if (now) {
+        now->setCurrent(true);
+        ensureWidgetVisible(now, 10, 10);
+    }
 }
 
 void ProgressPanel::showTotals(const QString &total)

@@ -27,16 +27,21 @@ public:
     State state() const { return m_state; }
     void setState(State state);
     QColor colour() const;
+    // The question the keyboard works on: drawn with an orange ring.
+    bool isCurrent() const { return m_current; }
+    void setCurrent(bool current);
 
 signals:
     void clicked(int number);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_number;
     State m_state = Unanswered;
+    bool m_current = false;
 };
 
 // The progress panel ScrollBox1 of the practice window: the counters
@@ -61,7 +66,13 @@ public:
 
     // Creates the buttons 1 to total ("Dy_panel" + number); none for 0 or less.
     void generalPanel(int total);
+    // Buttons for just these question numbers (a page of some questions of a
+    // chapter), laid out in this order as the buttons 1 to their count.
+    void generalPanel(const QVector<int> &numbers);
     ProgressButton *button(int number) const;
+    // Marks the button of the current question (none for a number without one).
+    void setCurrent(int number);
+    int current() const { return m_current; }
     int total() const { return int(m_buttons.size()); }
 
     // The counters when the window is shown: nothing done yet.
@@ -78,4 +89,5 @@ private:
 
     QWidget *m_content = nullptr;
     QVector<ProgressButton *> m_buttons;
+    int m_current = 0;
 };

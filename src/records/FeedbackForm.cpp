@@ -1,6 +1,7 @@
 #include "records/FeedbackForm.h"
 
 #include "pages/view/BrowserView.h"
+#include "pages/view/ReadingComfort.h"
 #include "pages/view/PageLoad.h"
 #include "records/DialogParts.h"
 #include "records/QuestionPreview.h"
@@ -105,6 +106,8 @@ void TFrm_Feedback::buildForm()
     Wb_ErrorProblem->setObjectName(QStringLiteral("Wb_ErrorProblem"));
     Wb_ErrorProblem->setCursor(Qt::PointingHandCursor);
     panelLayout->addWidget(Wb_ErrorProblem);
+    // The question shows at the user's text size and colours.
+    ReadingComfort::follow(Wb_ErrorProblem);
 
     QCheckBox **fields[ReasonCount] = {&ck_image_not_show, &ck_not_in_outline, &ck_not_in_subject, &ck_old_problem,
                                       &ck_error_word,     &ck_train_not_stem, &ck_train_not_image, &ck_train_not_answer,

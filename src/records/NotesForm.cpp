@@ -1,6 +1,7 @@
 #include "records/NotesForm.h"
 
 #include "pages/view/BrowserView.h"
+#include "pages/view/ReadingComfort.h"
 #include "pages/view/PageLoad.h"
 #include "records/DialogParts.h"
 #include "records/QuestionPreview.h"
@@ -44,6 +45,8 @@ TFrm_Notes::TFrm_Notes(const Records::QuestionRef &question, QWidget *parent)
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setCursor(Qt::PointingHandCursor);
     panelLayout->addWidget(WebBrowser1);
+    // The question shows at the user's text size and colours.
+    ReadingComfort::follow(WebBrowser1);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -45,9 +45,9 @@ void PageActions::navigate(const QUrl &url, bool *cancel)
             break;
         case PageAction::Progress:
             m_view->getAttribute(QStringLiteral("result_") + id, QStringLiteral("value"),
-                                 [this, code = action.code](const QString &verdict) {
+                                 [this, code = action.code, id = action.id](const QString &verdict) {
                                      if (onProgress)
-                                         onProgress(code, verdict);
+                                         onProgress(code, id, verdict);
                                  });
             break;
         case PageAction::None:

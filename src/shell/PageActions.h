@@ -36,9 +36,9 @@ public:
     PageActions(BrowserView *view, QWidget *window, bool practicePage, std::function<Chapter()> chapter,
                 QString *errorProblemId);
 
-    // A question of a practice page was answered: its number and its verdict
-    // ("right" or "error").
-    std::function<void(qint64 code, const QString &verdict)> onProgress;
+    // A question of a practice page was answered: its number, its LEVEL_ID
+    // and its verdict ("right" or "error").
+    std::function<void(qint64 code, qint64 id, const QString &verdict)> onProgress;
 
 private:
     void navigate(const QUrl &url, bool *cancel);

@@ -245,7 +245,7 @@ QString problemWith(const QString &path, const QByteArray &key)
     for (const QString &name : names)
         present.insert(name.toLower());
     QStringList missing;
-    for (const QString &table : Schema::tableNames())
+    for (const QString &table : Schema::requiredTableNames())
         if (!present.contains(table.toLower()))
             missing << table;
     if (!missing.isEmpty())

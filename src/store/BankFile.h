@@ -16,7 +16,8 @@ namespace BankFile {
 
 // Why a file cannot serve as the question bank, or an empty string when it
 // can: it must be a regular, non-empty file that opens under the key, passes
-// "PRAGMA integrity_check" and holds every table of the schema. The file is
+// "PRAGMA integrity_check" and holds every table of the schema (a table
+// added in a later version may be missing: opening the bank adds it). The file is
 // opened read-only and never changed.
 QString problemWith(const QString &path, const QByteArray &key = CipherSettings::key());
 

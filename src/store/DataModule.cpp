@@ -3,6 +3,7 @@
 #include "store/CipherSettings.h"
 #include "store/DbError.h"
 #include "store/ProgramFolder.h"
+#include "store/Schema.h"
 
 #include <QDir>
 
@@ -76,6 +77,8 @@ void TDm_Sqlite::DataModuleCreate()
 {
     try {
         UniConnection_Lm.open(databasePath(), CipherSettings::key());
+        // A bank written by an earlier version gets the tables added since.
+        Schema::addMissingTables(UniConnection_Lm);
         Qry_Tree_KaoSDG.open();
         if (!Qry_Detail_Tree_Content.active()) {
             // An outline without rows leaves the detail closed; open it on nothing.

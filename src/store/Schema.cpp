@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/Connection.h"
+#include "store/Transaction.h"
 
 namespace Schema {
 
@@ -143,6 +144,21 @@ QVector<Table> buildTables()
           {"ACCURACY", "REAL"}},
          {}},
         {"TBL_SETDATE", {{"id", "INTEGER"}, {"KAOSDATE", "DATETIME"}}, {}},
+        // Every answer given in practice: the question (its LEVEL_ID under the
+        // tree code of its chapter), the chapter, right or wrong, and when.
+        // HISTORY_ID grows with every answer, so the highest one of a question
+        // is its last answer.
+        {"TBL_PRACTICE_HISTORY",
+         {{"HISTORY_ID", "INTEGER PRIMARY KEY"},
+          {"LEVEL_ID", "INTEGER"},
+          {"LEVEL_TYPE", "INTEGER"},
+          {"TREE_ID", "INTEGER"},
+          {"IF_RIGHT", "INTEGER"},
+          {"ANSWER_DATE", "TEXT"},
+          {"ANSWER_TIME", "TEXT"}},
+         {QStringLiteral("TREE_ID, LEVEL_TYPE, LEVEL_ID, IF_RIGHT"),
+          QStringLiteral("ANSWER_DATE, LEVEL_TYPE, LEVEL_ID, IF_RIGHT")},
+         true},
         {"tbl_temp_threetree",
          {{"ORDERNUMBER", "INTEGER"},
           {"tree_id", "INTEGER"},
@@ -177,18 +193,53 @@ QStringList tableNames()
     return names;
 }
 
+QStringList requiredTableNames()
+{
+    QStringList names;
+    for (const Table &t : tables())
+        if (!t.addedLater)
+            names << QLatin1String(t.name);
+    return names;
+}
+
+QStringList createStatements(const Table &t)
+{
+    QStringList statements;
+    QStringList columns;
+    for (const Column &c : t.columns)
+        columns << QLatin1String(c.name) + QLatin1Char(' ') + QLatin1String(c.type);
+    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(t.name), columns.join(QStringLiteral(", ")));
+    for (const QString &index : t.indexes)
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(indexName(t.name, index), QLatin1String(t.name), index);
+    return statements;
+}
+
 QStringList createStatements()
 {
     QStringList statements;
-    for (const Table &t : tables()) {
-        QStringList columns;
-        for (const Column &c : t.columns)
-            columns << QLatin1String(c.name) + QLatin1Char(' ') + QLatin1String(c.type);
-        statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(t.name), columns.join(QStringLiteral(", ")));
-        for (const QString &index : t.indexes)
-            statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(indexName(t.name, index), QLatin1String(t.name), index);
-    }
+    for (const Table &t : tables())
+        statements << createStatements(t);
     return statements;
+}
+
+QStringList addMissingTables(Connection &connection)
+{
+    QStringList missing;
+    for (const Table &t : tables()) {
+        if (t.addedLater
+            && !connection.scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and lower(name)=lower(?)"),
+                                  {QLatin1String(t.name)}).toInt())
+            missing << QLatin1String(t.name);
+    }
+    if (missing.isEmpty())
+        return missing;
+    Transaction work(connection);
+    for (const Table &t : tables())
+        if (missing.contains(QLatin1String(t.name)))
+            for (const QString &statement : createStatements(t))
+                connection.execSql(statement);
+    work.commit();
+    return missing;
 }
 
 void createAll(Connection &connection)

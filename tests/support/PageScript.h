@@ -12,6 +12,8 @@ inline QString pageText(BrowserView *view, const QString &script)
 {
     return pageValue(view, script).toString();
 }
+// The same in the program's own script world, which the page cannot see.
+QVariant programWorldValue(BrowserView *view, const QString &script, int timeoutMs = 20000);
 
 // A left click in the middle of a widget.
 void clickCentre(QWidget *w);

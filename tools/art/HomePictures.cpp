@@ -327,6 +327,41 @@ QImage startButton()
     return img;
 }
 
+// The statistics link under the start button: a pale pill with a small bar
+// chart and its trend line, the caption and what it shows.
+QImage statsLink()
+{
+    QImage img = canvas(240, 44);
+    QPainter p(&img);
+    prepare(p);
+    const QRectF pill(0.5, 2.5, 239, 39);
+    p.setPen(QPen(QColor(0xCB, 0xE0, 0xF4), 1));
+    p.setBrush(vertical(pill.top(), pill.bottom(), Qt::white, QColor(0xF0, 0xF7, 0xFF)));
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+
+    // The badge: bars rising, a line over them.
+    const QPointF c(24, 22);
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(c.y() - 14, c.y() + 14, palette::sky, palette::blue));
+    p.drawEllipse(c, 14, 14);
+    p.setBrush(Qt::white);
+    const qreal base = c.y() + 7;
+    const qreal heights[] = {6, 10, 8, 13};
+    for (int i = 0; i < 4; ++i)
+        p.drawRoundedRect(QRectF(c.x() - 8 + i * 4.4, base - heights[i], 3, heights[i]), 1, 1);
+    p.setPen(QPen(QColor(0xFF, 0xCA, 0x28), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({{c.x() - 8, c.y() - 1}, {c.x() - 3, c.y() - 5}, {c.x() + 1, c.y() - 2}, {c.x() + 8, c.y() - 9}}));
+
+    text(p, 46, 16, QStringLiteral("学习统计"), sans(15, true), QColor(0x1A, 0x3A, 0x5C), Qt::AlignLeft);
+    text(p, 46, 32, QStringLiteral("每日答题 · 正确率 · 错题重练"), sans(11), palette::slate, Qt::AlignLeft);
+
+    p.setPen(QPen(QColor(0x9D, 0xC2, 0xE6), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({{221.5, 18.5}, {225, 22}, {221.5, 25.5}}));
+    p.end();
+    return img;
+}
+
 } // namespace
 
 void addHomePictures(PictureSet &out)
@@ -341,6 +376,7 @@ void addHomePictures(PictureSet &out)
     out.push_back({QStringLiteral("Home_Details.png"), detailsButton()});
     out.push_back({QStringLiteral("Home_Slogan.png"), slogan()});
     out.push_back({QStringLiteral("Home_Start.png"), startButton()});
+    out.push_back({QStringLiteral("Home_Stats.png"), statsLink()});
     out.push_back({QStringLiteral("Home_OnlineBank.png"),
                    sideButton(Icon::Globe, QStringLiteral("在线题库"), QStringLiteral("只要有网络无需安装即可备考"))});
     out.push_back({QStringLiteral("Home_Phone.png"),

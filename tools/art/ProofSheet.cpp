@@ -134,6 +134,7 @@ QImage windowPreview(const QDir &folder)
     put(598, 225, QStringLiteral("Home_Details.png"));
     put(245, 255, QStringLiteral("Home_Slogan.png"));
     put(319, 329, QStringLiteral("Home_Start.png"));
+    put(330, 408, QStringLiteral("Home_Stats.png"));
     const char *side[] = {"Home_OnlineBank.png", "Home_Phone.png", "Home_StudyNotes.png", "Home_Backup.png",
                           "Home_Restore.png"};
     const int sideTops[] = {49, 126, 204, 282, 360};

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +27,7 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+#include <QWebChannel>
 
 #include <utility>
 
@@ -305,6 +307,11 @@ void BrowserView::ensurePage()
     selection.setRunsOnSubFrames(true);
     selection.setSourceCode(QString::fromLatin1(kSelectionShim));
     m_page->scripts().insert(selection);
+    for (const QWebEngineScript &script : std::as_const(m_programScripts))
+        m_page->scripts().insert(script);
+    if (m_channel)
+        m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+    m_page->setBackgroundColor(m_background);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &BrowserView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
@@ -315,6 +322,21 @@ void BrowserView::ensurePage()
                 m_running = 0;
             });
     setPage(m_page);
+    m_page->setZoomFactor(m_zoom);
+}
+
+void BrowserView::setPageZoom(double factor)
+{
+    m_zoom = factor;
+    if (m_page)
+        m_page->setZoomFactor(factor);
+}
+
+void BrowserView::setPageBackground(const QColor &colour)
+{
+    m_background = colour;
+    if (m_page)
+        m_page->setBackgroundColor(colour);
 }
 
 void BrowserView::showEvent(QShowEvent *event)
@@ -439,7 +461,7 @@ void BrowserView::onLoadingChanged(const QWebEngineLoadingInfo &info)
                 emit documentComplete();
         });
         for (PendingScript &script : std::exchange(m_pending, {}))
-            issue(script.source, std::move(script.callback));
+            issue(script.source, std::move(script.callback), script.world);
         break;
     }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -473,23 +495,23 @@ quint64 BrowserView::callGeneration() const
     return m_boundGeneration != 0 ? m_boundGeneration : m_generation;
 }
 
-void BrowserView::runBound(quint64 generation, const QString &source, ScriptCallback callback)
+void BrowserView::runBound(quint64 generation, const QString &source, ScriptCallback callback, quint32 world)
 {
     if (generation != m_generation || m_state == Uninitialized)
         return; // the page it was meant for is gone
     if (m_state != Complete) {
-        m_pending.append({source, std::move(callback)});
+        m_pending.append({source, std::move(callback), world});
         return;
     }
-    issue(source, std::move(callback));
+    issue(source, std::move(callback), world);
 }
 
-void BrowserView::issue(const QString &source, ScriptCallback callback)
+void BrowserView::issue(const QString &source, ScriptCallback callback, quint32 world)
 {
     ++m_running;
     const quint64 generation = m_generation;
     m_page->runJavaScript(
-        source, QWebEngineScript::MainWorld,
+        source, world,
         [self = QPointer<BrowserView>(this), generation, callback = std::move(callback)](const QVariant &result) {
             if (!self)
                 return;
@@ -535,4 +557,45 @@ void BrowserView::setAttribute(const QString &id, const QString &name, const QSt
 void BrowserView::execScript(const QString &script, ScriptCallback callback)
 {
     runBound(callGeneration(), script, std::move(callback));
+}
+
+void BrowserView::execProgramScript(const QString &script, ScriptCallback callback)
+{
+    runBound(callGeneration(), script, std::move(callback), QWebEngineScript::ApplicationWorld);
+}
+
+void BrowserView::setProgramScript(const QString &name, const QString &source, QWebEngineScript::InjectionPoint point)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(point);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(source);
+    for (int i = int(m_programScripts.size()) - 1; i >= 0; --i)
+        if (m_programScripts.at(i).name() == name)
+            m_programScripts.removeAt(i);
+    m_programScripts.append(script);
+    if (!m_page)
+        return;
+    for (const QWebEngineScript &old : m_page->scripts().find(name))
+        m_page->scripts().remove(old);
+    m_page->scripts().insert(script);
+}
+
+void BrowserView::setHostObject(const QString &name, QObject *object)
+{
+    if (!m_channel) {
+        m_channel = new QWebChannel(this);
+        // The channel's client side comes first, in the program's world.
+        QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        if (client.open(QIODevice::ReadOnly))
+            setProgramScript(QStringLiteral("lumora-webchannel"), QString::fromUtf8(client.readAll()),
+                             QWebEngineScript::DocumentCreation);
+        else
+            qCWarning(lcBrowser) << "the web channel's script is missing";
+        if (m_page)
+            m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+    }
+    m_channel->registerObject(name, object);
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <functional>
@@ -9,6 +11,7 @@
 
 class QTemporaryFile;
 class QTimer;
+class QWebChannel;
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
 
@@ -79,6 +82,27 @@ public:
     // is first shown or given a document).
     void ensurePage();
 
+    // The program's own scripts. They run in a script world of their own:
+    // they share the page's document but none of its script variables, so a
+    // page can neither see nor change them, and they see none of its
+    // functions. Each runs in every document loaded from now on, at
+    // `point`; a script of the same name is replaced (for the next document).
+    void setProgramScript(const QString &name, const QString &source,
+                          QWebEngineScript::InjectionPoint point = QWebEngineScript::DocumentReady);
+    // Runs script text in the program's world of the current page, bound to
+    // that page like execScript().
+    void execProgramScript(const QString &script, ScriptCallback callback = {});
+    // An object of the host that the program's scripts reach through
+    // QWebChannel (qt.webChannelTransport) under `name`; the page's own
+    // scripts cannot reach it.
+    void setHostObject(const QString &name, QObject *object);
+
+    // The zoom of every page and the colour shown before a page paints, kept
+    // for the engine side if it is not made yet.
+    void setPageZoom(double factor);
+    double pageZoom() const { return m_zoom; }
+    void setPageBackground(const QColor &colour);
+
 signals:
     // A navigation the page asked for (never one of the view's own loads). It
     // has already been refused when this arrives: setting *cancel tells the
@@ -105,10 +129,12 @@ private:
     {
         QString source;
         ScriptCallback callback;
+        quint32 world = QWebEngineScript::MainWorld;
     };
 
-    void runBound(quint64 generation, const QString &source, ScriptCallback callback);
-    void issue(const QString &source, ScriptCallback callback);
+    void runBound(quint64 generation, const QString &source, ScriptCallback callback,
+                  quint32 world = QWebEngineScript::MainWorld);
+    void issue(const QString &source, ScriptCallback callback, quint32 world = QWebEngineScript::MainWorld);
     quint64 callGeneration() const;
     void waitForRunningScripts();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
@@ -136,4 +162,8 @@ private:
     QList<PendingScript> m_pending; // scripts waiting for the current page to complete
     QList<std::function<void()>> m_deliveries; // for the host, in order of occurrence
     QTimer *m_deliveryTimer = nullptr;
+    QList<QWebEngineScript> m_programScripts; // inserted into the page when it is made
+    QWebChannel *m_channel = nullptr;
+    double m_zoom = 1.0;
+    QColor m_background = Qt::white;
 };

@@ -227,6 +227,78 @@ std::optional<QString> chapterPage(const Chapter &chapter)
     }
 }
 
+namespace {
+
+// Whether a row of a past-paper chapter is a choice question of its own (1, 2)
+// or a group of choice questions (3, 7).
+bool mixedChoice(const Level &row)
+{
+    return row.levelType == QLatin1String("1") || row.levelType == QLatin1String("2");
+}
+bool mixedGroup(const Level &row)
+{
+    return (row.levelType == QLatin1String("3") || row.levelType == QLatin1String("7")) && row.upperLevelId == -1;
+}
+
+} // namespace
+
+Chapter onlyQuestions(const Chapter &chapter, const QSet<qint64> &ids)
+{
+    Chapter kept = chapter;
+    kept.rows.clear();
+    kept.subsOf.clear();
+    const auto keepGroup = [&](const Level &stem) {
+        QVector<Level> subs;
+        for (const Level &sub : chapter.subs(stem.levelId))
+            if (ids.contains(sub.levelId))
+                subs << sub;
+        if (subs.isEmpty())
+            return;
+        kept.rows << stem;
+        kept.subsOf.insert(stem.levelId, subs);
+    };
+    for (const Level &row : chapter.rows) {
+        switch (chapter.code) {
+        case 1:
+        case 2:
+            if (ids.contains(row.levelId))
+                kept.rows << row;
+            break;
+        case 3:
+            keepGroup(row);
+            break;
+        case 4:
+            if (mixedChoice(row) && ids.contains(row.levelId))
+                kept.rows << row;
+            else if (mixedGroup(row))
+                keepGroup(row);
+            break;
+        default:
+            break;
+        }
+    }
+    return kept;
+}
+
+QVector<int> choiceNumbers(const Chapter &chapter)
+{
+    QVector<int> numbers;
+    const auto add = [&numbers](const Level &q) {
+        bool ok = false;
+        const int n = q.levelCode.toInt(&ok);
+        if (ok)
+            numbers << n;
+    };
+    for (const Level &row : chapter.rows) {
+        if (chapter.code == 1 || chapter.code == 2 || (chapter.code == 4 && mixedChoice(row)))
+            add(row);
+        else if (chapter.code == 3 || (chapter.code == 4 && mixedGroup(row)))
+            for (const Level &sub : chapter.subs(row.levelId))
+                add(sub);
+    }
+    return numbers;
+}
+
 std::optional<QString> chapterPage(Connection &connection, int code, qint64 treeId)
 {
     if (code != 1 && code != 2 && code != 3 && code != 4 && code != 6 && code != 8)

@@ -1,7 +1,9 @@
 #pragma once
 #include "store/QuestionRows.h"
 
+#include <QSet>
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -34,5 +36,15 @@ QString MixedPage(const QuestionRows::Chapter &chapter);
 std::optional<QString> chapterPage(const QuestionRows::Chapter &chapter);
 // Reads the chapter and builds its page.
 std::optional<QString> chapterPage(Connection &connection, int code, qint64 treeId);
+
+// The chapter with only the choice questions whose LEVEL_ID is in `ids`: a
+// group (shared stem, or a group of a past-paper chapter) stays with just
+// those of its sub-questions; groups left without any, subjective and
+// shared-option questions go. The page of the result is built by the same
+// builders (the wrong-answer drill).
+QuestionRows::Chapter onlyQuestions(const QuestionRows::Chapter &chapter, const QSet<qint64> &ids);
+// The numbers of the choice questions of a chapter (those a progress button
+// stands for), in page order.
+QVector<int> choiceNumbers(const QuestionRows::Chapter &chapter);
 
 } // namespace PracticePages
