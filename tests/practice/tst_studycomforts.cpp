@@ -152,6 +152,20 @@ private slots:
         }
     }
 
+    // In a low window the answer opens below the fold; Space brings it up.
+    void spaceBringsTheShownAnswerIntoView()
+    {
+        TFrm_Problem *window = open(1, 103);
+        window->resize(window->width(), 360);
+        QTRY_COMPARE_WITH_TIMEOUT(window->ScrollBox1->current(), 1, kTimeoutMs);
+        window->wb1->focusProxy()->setFocus();
+        press(window->wb1->focusProxy(), QStringLiteral("space"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageText(window->wb1, QStringLiteral(
+                                      "(function(){var r=document.getElementById('answer_result_1').getBoundingClientRect();"
+                                      "return r.height>0&&r.top>=0&&r.bottom<=window.innerHeight?'in view':[r.top,r.bottom,window.innerHeight,window.scrollY].join();})()")),
+                                  QStringLiteral("in view"), kTimeoutMs);
+    }
+
     void theKeyHelpLineListsTheKeys()
     {
         TFrm_Problem *window = open(1, 103);
@@ -220,8 +234,9 @@ private slots:
         TFrm_Problem *first = open(1, 103);
         const QString document = first->wb1->documentText();
         const double plainWidth = pageText(first->wb1, QStringLiteral("window.innerWidth")).toDouble();
+        // Ctrl with "=" and with "+" as typed on most layouts (Shift held).
         QTest::keyClick(first->wb1->focusProxy(), Qt::Key_Equal, Qt::ControlModifier);
-        QTest::keyClick(first->wb1->focusProxy(), Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(first->wb1->focusProxy(), Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(ReadingComfort::instance()->zoomFactor(), 1.25);
         QTest::mouseClick(first->btnNight, Qt::LeftButton);
         QVERIFY(ReadingComfort::instance()->nightMode());

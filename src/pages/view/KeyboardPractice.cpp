@@ -144,6 +144,13 @@ const char kScript[] = R"JS(
     var button = byId(prefix, questions()[current]);
     if (button) button.click();
   }
+  // Shows or hides the current answer; a shown answer is scrolled into view.
+  function toggleAnswer() {
+    press('display_answer_');
+    var answer = current >= 0 ? byId('answer_result_', questions()[current]) : null;
+    if (answer && answer.getClientRects().length) answer.scrollIntoView({ block: 'nearest' });
+    place();
+  }
   function toggleHelp() {
     if (help) {
       help.parentNode.removeChild(help);
@@ -195,7 +202,7 @@ const char kScript[] = R"JS(
       case 'ARROWLEFT': case 'J': setCurrent(current - 1, true); return true;
       case 'ARROWRIGHT': case 'K': setCurrent(current + 1, true); return true;
       case 'ENTER': setCurrent(current + 1, true); return true;
-      case ' ': press('display_answer_'); place(); return true;
+      case ' ': toggleAnswer(); return true;
       case 'F': press('scbt_'); return true;
       case '?': toggleHelp(); return true;
     }

@@ -172,6 +172,8 @@ void ReadingComfort::addShortcuts(QWidget *window)
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), &ReadingComfort::zoomIn);
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), &ReadingComfort::zoomIn);
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal), &ReadingComfort::zoomIn);
+    // "+" typed with Shift on most layouts arrives as Shift+plus.
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), &ReadingComfort::zoomIn);
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), &ReadingComfort::zoomOut);
     add(QKeySequence(Qt::CTRL | Qt::Key_0), &ReadingComfort::resetZoom);
 }
