@@ -86,8 +86,7 @@ class TestExamWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+    std::unique_ptr<ProgramOnBank> m_program;
 
     Connection &db() { return Dm_Sqlite->UniConnection_Lm; }
     TFrm_PeopleMachineMain *exam() { return Frm_PeopleMachineMain.data(); }
@@ -104,7 +103,7 @@ private:
         Frm_PeopleMachineType->SpeedButton2Click();
         QVERIFY(exam());
         QTRY_COMPARE_WITH_TIMEOUT(exam()->wb1->readyState(), BrowserView::Complete, kLoadTimeoutMs);
-        m_dialogs->clear();
+        m_program->dialogs().clear();
     }
 
     // Waits until the page of question `lsid` is the one shown.
@@ -157,12 +156,7 @@ private:
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        m_folder->copyProgramPictures();
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/exam_bank.json")));
-        m_dialogs.reset(new ScopedDialogResponder);
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        m_program = std::make_unique<ProgramOnBank>(QStringLiteral("tests/fixtures/exam_bank.json"));
         Frm_PeopleMachineLogin = new TFrm_PeopleMachineLogin;
         Frm_PeopleMachineType = new TFrm_PeopleMachineType;
         Frm_Knowledge = new TFrm_Knowledge;
@@ -175,11 +169,8 @@ private slots:
         delete Frm_Knowledge;
         delete Frm_PeopleMachineType;
         delete Frm_PeopleMachineLogin;
-        delete Dm_Sqlite;
-        Dm_Sqlite = nullptr;
         TFrm_PeopleMachineMain::setDrawSeed(std::nullopt);
-        m_dialogs.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     // ------------------------------------------------------------ login and level
@@ -213,7 +204,7 @@ private slots:
 
         clickCentre(login->RzBitBtn2);
         QVERIFY(!login->isVisible());
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
     }
 
     void startingOpensTheExamAndTellsHowThePaperIsDivided_data()
@@ -294,28 +285,28 @@ private slots:
 
         // Into the multiple-choice section with a single-choice question open.
         clickCentre(w->sheetCell(21));
-        QCOMPARE(m_dialogs->texts(), QStringList{exam::refusedMoveMessage()});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{exam::refusedMoveMessage()});
         QCOMPARE(w->NowPageCount, 2);
         QCOMPARE(cellColour(2), SheetColours::current);
 
         // All twenty answered: allowed, with the tip, once in this examination.
         answerSection(1, 1);
-        m_dialogs->clear();
+        m_program->dialogs().clear();
         clickCentre(w->sheetCell(21));
-        QCOMPARE(m_dialogs->texts(), QStringList{exam::multipleChoiceTip()});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{exam::multipleChoiceTip()});
         QCOMPARE(w->NowPageCount, 21);
         waitForPage(21);
         QCOMPARE(cellColour(5), SheetColours::answered);
         QCOMPARE(cellColour(21), SheetColours::current);
         clickCentre(w->btn_Prev);
-        QCOMPARE(m_dialogs->texts().last(), exam::refusedMoveMessage()); // multiple choice open: no way back
+        QCOMPARE(m_program->dialogs().texts().last(), exam::refusedMoveMessage()); // multiple choice open: no way back
         answerSection(2, 2);
-        m_dialogs->clear();
+        m_program->dialogs().clear();
         clickCentre(w->btn_Prev);
         QCOMPARE(w->NowPageCount, 20);
         clickCentre(w->btn_Next);
         QCOMPARE(w->NowPageCount, 21);
-        QCOMPARE(m_dialogs->count(), 0); // the tip is not shown twice
+        QCOMPARE(m_program->dialogs().count(), 0); // the tip is not shown twice
 
         // Clicking the current page's button reloads it.
         QSignalSpy loads(w->wb1, &BrowserView::documentComplete);
@@ -329,13 +320,13 @@ private slots:
         QCOMPARE(w->NowPageCount, 80);
         QVERIFY(!w->btn_Next->isEnabled());
         QVERIFY(w->btn_Prev->isEnabled());
-        QCOMPARE(m_dialogs->texts(), (QStringList{exam::sharedStemTip(), exam::caseTip()}));
+        QCOMPARE(m_program->dialogs().texts(), (QStringList{exam::sharedStemTip(), exam::caseTip()}));
 
         // A second examination shows every tip again.
         startExam(1);
         answerSection(1, 1);
         clickCentre(exam()->sheetCell(21));
-        QCOMPARE(m_dialogs->texts(), QStringList{exam::multipleChoiceTip()});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{exam::multipleChoiceTip()});
     }
 
     // ------------------------------------------------------------ answers in the page
@@ -494,7 +485,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("select count(*) from TBL_KNOWLEDGE_SCORE")), 4);
         w->advanceClock(30);
         QCOMPARE(report->shown, 1);
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
     }
 
     void theClockAfterAnEarlyHandInOnlySaysSo_data()
@@ -520,13 +511,13 @@ private slots:
         if (!reportStillOpen)
             w->advanceClock(120);
         QCOMPARE(reports, 1);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("已交卷，不允许重复交卷！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("已交卷，不允许重复交卷！")});
         QVERIFY(!w->tmr1->isActive());
         QCOMPARE(w->JiaoJuan_Flag, 1);
         QCOMPARE(count(QStringLiteral("select count(*) from TBL_KNOWLEDGE_SCORE")), 4);
         // The hand-in button says the same.
         clickCentre(w->btn5);
-        QCOMPARE(m_dialogs->count(), 2);
+        QCOMPARE(m_program->dialogs().count(), 2);
         QCOMPARE(reports, 1);
     }
 
@@ -537,9 +528,9 @@ private slots:
         db().execSql(QStringLiteral("update ICOM_Person_Machine set IF_TRUE=2 where level_type=1 and lsid=1"));
         db().execSql(QStringLiteral("alter table COLLECT_TREE rename to COLLECT_TREE_AWAY"));
         clickCentre(w->btn5);
-        QCOMPARE(m_dialogs->count(), 1);
-        QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::ErrorBox);
-        QVERIFY(m_dialogs->last().text.contains(QStringLiteral("COLLECT_TREE")));
+        QCOMPARE(m_program->dialogs().count(), 1);
+        QCOMPARE(m_program->dialogs().last().kind, DialogSeam::Kind::ErrorBox);
+        QVERIFY(m_program->dialogs().last().text.contains(QStringLiteral("COLLECT_TREE")));
         QVERIFY(!db().inTransaction());
         QCOMPARE(w->JiaoJuan_Flag, 0);
         QCOMPARE(count(QStringLiteral("select count(*) from tbl_collect")), 0);
@@ -590,8 +581,8 @@ private slots:
     {
         startExam(1);
         // A calculator beside the executable comes first.
-        const QString marker = m_folder->file(QStringLiteral("calc-started"));
-        QFile calc(m_folder->file(QStringLiteral("calc")));
+        const QString marker = m_program->folder().file(QStringLiteral("calc-started"));
+        QFile calc(m_program->folder().file(QStringLiteral("calc")));
         QVERIFY(calc.open(QIODevice::WriteOnly));
         calc.write(QStringLiteral("#!/bin/sh\ntouch '%1'\nsleep 30\n").arg(marker).toUtf8());
         calc.close();
@@ -601,7 +592,7 @@ private slots:
         clickCentre(exam()->btn3);
         QVERIFY(clock.elapsed() < 5000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
 
         // None beside it and none on the PATH: the program says so.
         QFile::remove(calc.fileName());
@@ -610,8 +601,8 @@ private slots:
         qputenv("PATH", empty.path().toUtf8());
         clickCentre(exam()->btn3);
         qputenv("PATH", path);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("没有找到可以使用的计算器程序。")});
-        QCOMPARE(m_dialogs->last().mode, 0);
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("没有找到可以使用的计算器程序。")});
+        QCOMPARE(m_program->dialogs().last().mode, 0);
     }
 
     // ------------------------------------------------------------ screenshots

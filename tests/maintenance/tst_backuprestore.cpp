@@ -158,13 +158,8 @@ class TestBackupRestore : public QObject
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        m_folder->copyProgramPictures();
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
+        m_program = std::make_unique<ProgramOnBank>();
         m_elsewhere.reset(new QTemporaryDir);
-        m_dialogs.reset(new ScopedDialogResponder);
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
         Frm_data_bak = new TFrm_data_bak;
         Frm_data_huiF = new TFrm_data_huiF;
     }
@@ -174,10 +169,8 @@ private slots:
         delete Frm_Main;
         delete Frm_data_bak;
         delete Frm_data_huiF;
-        delete Dm_Sqlite;
-        m_dialogs.reset();
         m_elsewhere.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void backupDialogProposesADatedNameAndKeepsThePath()
@@ -189,28 +182,28 @@ private slots:
 
         // "确定" without a path.
         click(dialog->SpeedButton2);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("请选择备份路径！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("请选择备份路径！")});
         QVERIFY(dialog->isVisible());
 
         // A cancelled save dialog changes nothing.
-        m_dialogs->queueFileCancel();
+        m_program->dialogs().queueFileCancel();
         click(dialog->SpeedButton1);
         QCOMPARE(dialog->Edit1->text(), QString());
 
         const QString chosen = m_elsewhere->filePath(QStringLiteral("我的备份"));
-        m_dialogs->queueFile(chosen);
+        m_program->dialogs().queueFile(chosen);
         click(dialog->SpeedButton1);
         QCOMPARE(dialog->Edit1->text(), chosen);
-        QCOMPARE(m_dialogs->fileRequests().size(), 2);
-        const DialogSeam::FileRequest request = m_dialogs->fileRequests().constLast();
+        QCOMPARE(m_program->dialogs().fileRequests().size(), 2);
+        const DialogSeam::FileRequest request = m_program->dialogs().fileRequests().constLast();
         QCOMPARE(request.kind, DialogSeam::FileKind::Save);
         QCOMPARE(request.filter, QStringLiteral("All files (*.db3)|*.*"));
         QCOMPARE(request.fileName,
                  QStringLiteral("Lumora医药软件数据备份") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 
-        m_dialogs->clear();
+        m_program->dialogs().clear();
         click(dialog->SpeedButton2);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("备份成功！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("备份成功！")});
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(BankFile::problemWith(chosen), QString());
@@ -219,9 +212,9 @@ private slots:
         // opens in its folder.
         dialog->show();
         QCOMPARE(dialog->Edit1->text(), chosen);
-        m_dialogs->queueFileCancel();
+        m_program->dialogs().queueFileCancel();
         click(dialog->SpeedButton1);
-        QCOMPARE(m_dialogs->fileRequests().constLast().folder, m_elsewhere->path());
+        QCOMPARE(m_program->dialogs().fileRequests().constLast().folder, m_elsewhere->path());
         click(dialog->SpeedButton3);
         QVERIFY(!dialog->isVisible());
     }
@@ -247,17 +240,17 @@ private slots:
         dialog->Edit1->setText(QStringLiteral("earlier"));
         const QString path = relative.isEmpty() ? QString() : m_elsewhere->filePath(relative);
         if (path.isEmpty())
-            m_dialogs->queueFileCancel();
+            m_program->dialogs().queueFileCancel();
         else
-            m_dialogs->queueFile(path);
+            m_program->dialogs().queueFile(path);
 
         click(dialog->SpeedButton1);
 
-        QCOMPARE(m_dialogs->fileRequests().constLast().kind, DialogSeam::FileKind::Open);
-        QCOMPARE(m_dialogs->fileRequests().constLast().filter, QStringLiteral("All files (*.db3)|*.*"));
+        QCOMPARE(m_program->dialogs().fileRequests().constLast().kind, DialogSeam::FileKind::Open);
+        QCOMPARE(m_program->dialogs().fileRequests().constLast().filter, QStringLiteral("All files (*.db3)|*.*"));
         QCOMPARE(dialog->Edit1->text(), accepted ? path : QStringLiteral("earlier"));
         const bool refused = !accepted && !path.isEmpty();
-        QCOMPARE(m_dialogs->texts(), refused ? QStringList{QStringLiteral("请恢复您备份的文件！")} : QStringList());
+        QCOMPARE(m_program->dialogs().texts(), refused ? QStringList{QStringLiteral("请恢复您备份的文件！")} : QStringList());
     }
 
     void restoreDialogChecksTheTypedPath_data()
@@ -276,7 +269,7 @@ private slots:
         Frm_data_huiF->show();
         Frm_data_huiF->Edit1->setText(typed);   // typed in, not browsed
         click(Frm_data_huiF->SpeedButton2);
-        QCOMPARE(m_dialogs->texts(), QStringList{message});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{message});
         QVERIFY(Frm_data_huiF->isVisible());
         QCOMPARE(fileHash(TDm_Sqlite::databasePath()), before);
         QVERIFY(Dm_Sqlite->UniConnection_Lm.connected());
@@ -286,10 +279,10 @@ private slots:
     {
         writeRecords(*Dm_Sqlite, 1, QStringLiteral("笔记：备份前"), QDate(2026, 5, 20));
         const QString backup = m_elsewhere->filePath(QStringLiteral("Lumora医药软件数据备份20260101"));
-        m_dialogs->queueFile(backup);
+        m_program->dialogs().queueFile(backup);
         click(Frm_data_bak->SpeedButton1);
         click(Frm_data_bak->SpeedButton2);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("备份成功！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("备份成功！")});
 
         // The records change after the backup.
         Records::removeFavourite(Dm_Sqlite->UniConnection_Lm, Records::QuestionRef{1, 1, 103});
@@ -299,12 +292,12 @@ private slots:
         QCOMPARE(changed.favourites, QList<qint64>{3});
         QCOMPARE(changed.notes, QStringList{QStringLiteral("笔记：备份后")});
 
-        m_dialogs->clear();
+        m_program->dialogs().clear();
         Frm_data_huiF->show();
-        m_dialogs->queueFile(backup);
+        m_program->dialogs().queueFile(backup);
         click(Frm_data_huiF->SpeedButton1);
         click(Frm_data_huiF->SpeedButton2);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("成功恢复数据！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("成功恢复数据！")});
         QVERIFY(!Frm_data_huiF->isVisible());
 
         // The program's queries read the backup's records at once.
@@ -339,12 +332,12 @@ private slots:
         const QByteArray before = fileHash(live);
 
         Frm_data_huiF->show();
-        m_dialogs->queueFile(candidate);
+        m_program->dialogs().queueFile(candidate);
         click(Frm_data_huiF->SpeedButton1);
         QCOMPARE(Frm_data_huiF->Edit1->text(), candidate);
         click(Frm_data_huiF->SpeedButton2);
 
-        QCOMPARE(m_dialogs->texts(), QStringList{kFailedRestore});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{kFailedRestore});
         QVERIFY(Frm_data_huiF->isVisible());
         QCOMPARE(fileHash(live), before);
         QCOMPARE(folderEntries(dataFolder()), QStringList{QStringLiteral("Lm_Data.db3")});
@@ -368,7 +361,7 @@ private slots:
 
         Frm_data_huiF->Edit1->setText(backup);
         click(Frm_data_huiF->SpeedButton2);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("成功恢复数据！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(readRecords(*Dm_Sqlite).notes, QStringList{QStringLiteral("备份里的笔记")});
     }
 
@@ -386,7 +379,7 @@ private slots:
         Frm_data_huiF->Edit1->setText(backup);
         click(Frm_data_huiF->SpeedButton2);
 
-        QCOMPARE(m_dialogs->texts(), QStringList{kFailedRestore});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{kFailedRestore});
         QCOMPARE(fileHash(live), before);
         QVERIFY(Dm_Sqlite->UniConnection_Lm.connected());
         QVERIFY(Dm_Sqlite->Qry_Tree_KaoSProblem.active());
@@ -434,11 +427,11 @@ private slots:
         const QByteArray liveBefore = fileHash(TDm_Sqlite::databasePath());
 
         Frm_data_bak->show();
-        m_dialogs->queueFile(target);
+        m_program->dialogs().queueFile(target);
         click(Frm_data_bak->SpeedButton1);
         click(Frm_data_bak->SpeedButton2);
 
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("备份失败，请重试！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("备份失败，请重试！")});
         QVERIFY(Frm_data_bak->isVisible());
         QCOMPARE(fileHash(target), earlier);
         QCOMPARE(folderEntries(disk.path()), QStringList{QFileInfo(target).fileName()});
@@ -472,7 +465,7 @@ private slots:
         whenShown(Frm_data_huiF, [] { Frm_data_huiF->SpeedButton2->click(); });
         QTest::mouseClick(restorePicture, Qt::LeftButton);
 
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("成功恢复数据！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(Frm_Main->StatusBar1->panelText(0), QStringLiteral("正式版试题量：65"));
         QCOMPARE(Frm_Main->rzpnlKaoSProblem->CRDBGrid1->rowCount(), 0);
         QCOMPARE(Frm_Main->rzpnlKaoSProblem->dxDBTreeView2->nodeList().size(), 4);
@@ -513,9 +506,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ProgramOnBank> m_program;
     std::unique_ptr<QTemporaryDir> m_elsewhere;
-    std::unique_ptr<ScopedDialogResponder> m_dialogs;
 };
 
 int main(int argc, char **argv)

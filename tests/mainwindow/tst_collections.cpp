@@ -41,12 +41,7 @@ class TestCollections : public QObject
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        m_folder->copyProgramPictures();
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dialogs.reset(new ScopedDialogResponder);
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        m_program = std::make_unique<ProgramOnBank>();
         Connection &c = Dm_Sqlite->UniConnection_Lm;
         // Favourites in two chapters of one parent and in a shared-option
         // chapter (no page of its own); a note; an error question.
@@ -61,15 +56,13 @@ private slots:
         Frm_Main = new TFrm_Main;
         Frm_Main->show();
         QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
-        m_dialogs->clear();
+        m_program->dialogs().clear();
     }
     void cleanup()
     {
         QuestionDialogs::setNoteOpener({});
         delete Frm_Main;
-        delete Dm_Sqlite;
-        m_dialogs.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void eachKindFromEachOfItsButtons_data()
@@ -100,7 +93,7 @@ private slots:
         QStringList expected = nodes;
         expected.sort();
         QCOMPARE(shown, expected);
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
     }
 
     void aKindWithoutRecords()
@@ -108,7 +101,7 @@ private slots:
         Dm_Sqlite->UniConnection_Lm.execSql(QStringLiteral("delete from COLLECT_TREE where FUNCTION_TYPE=3"));
         clickCentre(Frm_Main->Img_ErrorProblem);
         QVERIFY(!Frm_Main->dxDBTreeView3->isEnabled());
-        QCOMPARE(m_dialogs->count(), 0);   // error questions say nothing
+        QCOMPARE(m_program->dialogs().count(), 0);   // error questions say nothing
     }
 
     void aChapterShowsItsRecordedQuestions()
@@ -128,7 +121,7 @@ private slots:
         choose(tree, QStringLiteral("配伍"));
         QCOMPARE(Frm_Main->wb2->readyState(), BrowserView::Complete);
         QCOMPARE(complete.count(), loads);
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
     }
 
     void aPageThatCannotBeBuiltSaysNoFavourites()
@@ -136,8 +129,8 @@ private slots:
         clickCentre(Frm_Main->Img_MySC);
         Dm_Sqlite->UniConnection_Lm.execSql(QStringLiteral("drop table ICOM_CHECK_LEVEL_TABLE"));
         choose(Frm_Main->dxDBTreeView3, QStringLiteral("多选乙"));
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("无收藏！")});
-        QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::PlainBox);
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("无收藏！")});
+        QCOMPARE(m_program->dialogs().last().kind, DialogSeam::Kind::PlainBox);
     }
 
     void actionsOnTheCollectionsPage()
@@ -152,7 +145,7 @@ private slots:
         pageText(page, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
         QTRY_COMPARE_WITH_TIMEOUT(pageText(page, QStringLiteral("document.getElementById('scbt_1').value")),
                                   QStringLiteral("收藏本题"), kTimeoutMs);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("取消收藏成功！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("取消收藏成功！")});
         QCOMPARE(Records::countOf(Dm_Sqlite->UniConnection_Lm, Records::Favourite, 1, 1), 0);
         QVERIFY(pageText(page, QStringLiteral("document.body.innerText")).contains(QStringLiteral("单选一")));
 
@@ -195,17 +188,9 @@ private slots:
         const QString target = qEnvironmentVariable("LUMORA_SCREENSHOT_DIR");
         if (target.isEmpty())
             QSKIP("set LUMORA_SCREENSHOT_DIR to write pictures of the collections view");
+        QDir().mkpath(target);
         delete Frm_Main;
-        delete Dm_Sqlite;
-        QFile::remove(m_folder->file(QStringLiteral("data/Lm_Data.db3")));
-        QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_DIST_DIR") + QStringLiteral("/data/Lm_Data.db3"),
-                            m_folder->file(QStringLiteral("data/Lm_Data.db3"))));
-        QDir().mkpath(m_folder->file(QStringLiteral("pictures")));
-        const QString pictures = qEnvironmentVariable("LUMORA_SOURCE_DIR") + QStringLiteral("/bank/pictures/");
-        for (const QString &name : QDir(pictures).entryList(QDir::Files))
-            QFile::copy(pictures + name, m_folder->file(QStringLiteral("pictures/") + name));
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        QVERIFY(m_program->reopenOnDemoBank());
         Connection &c = Dm_Sqlite->UniConnection_Lm;
         // Records of every kind: in a single-choice chapter and a shared-stem one.
         const auto chapterOf = [&](int code) {
@@ -264,8 +249,7 @@ private:
         QFAIL(qPrintable(QStringLiteral("no node %1").arg(title)));
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+    std::unique_ptr<ProgramOnBank> m_program;
 };
 
 int main(int argc, char **argv)

@@ -56,13 +56,8 @@ class TestMainWindow : public QObject
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        m_folder->copyProgramPictures();
-        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("Images/Img_MySC_3.jpg"))));
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dialogs.reset(new ScopedDialogResponder);
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        m_program = std::make_unique<ProgramOnBank>();
+        QVERIFY(QFile::exists(m_program->folder().file(QStringLiteral("Images/Img_MySC_3.jpg"))));
         Frm_Main = new TFrm_Main;
         Frm_Main->show();
         QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
@@ -74,9 +69,7 @@ private slots:
             if (qobject_cast<TFrm_Problem *>(w))
                 delete w;
         delete Frm_Main;
-        delete Dm_Sqlite;
-        m_dialogs.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void showsSubjectAndTotalQuestionCount()
@@ -139,40 +132,40 @@ private slots:
         for (const char *name : {"rzpnlMain_Home", "rzpnlKaoSDG", "rzpnlKaoSProblem", "rzpnlCommon"})
             visible += Frm_Main->findChild<QWidget *>(QLatin1String(name))->isVisible() ? 1 : 0;
         QCOMPARE(visible, 1);
-        QCOMPARE(m_dialogs->texts(), messages);
+        QCOMPARE(m_program->dialogs().texts(), messages);
     }
 
     void maximiseIsRefusedOnTheHomeCode()
     {
         clickCentre(Frm_Main->imgMax);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("首页不允许最大化！")});
-        QCOMPARE(m_dialogs->last().mode, 0);
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("首页不允许最大化！")});
+        QCOMPARE(m_program->dialogs().last().mode, 0);
         QVERIFY(!Frm_Main->isMaximized());
 
         // The outline opened from home keeps the home code: still refused.
         clickCentre(Frm_Main->Img_KaoSTG);
         clickCentre(Frm_Main->imgMax);
-        QCOMPARE(m_dialogs->count(), 2);
+        QCOMPARE(m_program->dialogs().count(), 2);
         QVERIFY(!Frm_Main->isMaximized());
 
         // Elsewhere it maximises, and home restores the normal size.
         clickCentre(Frm_Main->Img_KaoSTK);
         clickCentre(Frm_Main->imgMax);
         QTRY_VERIFY(Frm_Main->isMaximized());
-        QCOMPARE(m_dialogs->count(), 2);
+        QCOMPARE(m_program->dialogs().count(), 2);
         clickCentre(Frm_Main->Img_HomePage);
         QTRY_VERIFY(!Frm_Main->isMaximized());
     }
 
     void exitQuestionAnsweredBothWays()
     {
-        m_dialogs->queueAnswer(2);
+        m_program->dialogs().queueAnswer(2);
         clickCentre(Frm_Main->imgClose);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("确定退出系统？")});
-        QCOMPARE(m_dialogs->last().mode, 3);
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("确定退出系统？")});
+        QCOMPARE(m_program->dialogs().last().mode, 3);
         QVERIFY(Frm_Main->isVisible());
 
-        m_dialogs->queueAnswer(1);
+        m_program->dialogs().queueAnswer(1);
         QEventLoop loop;
         QTimer::singleShot(0, [] { clickCentre(Frm_Main->imgClose); });
         QTimer::singleShot(10000, [&] { loop.exit(99); });
@@ -210,7 +203,7 @@ private slots:
                           view->dxDBTreeView2->visualItemRect(top).center());
         QCOMPARE(view->dxDBTreeView2->currentItem(), top);
         QCOMPARE(gridColumn(grid, 1), QStringList({"共用题干", "历年真题", "简答", "配伍"}));
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
     }
 
     void failedChapterListRollsBackAndShowsTheError()
@@ -218,11 +211,11 @@ private slots:
         Dm_Sqlite->UniConnection_Lm.execSql(QStringLiteral("drop table ICOM_RADIO_LEVEL_TABLE"));
         clickCentre(Frm_Main->Img_KaoSTK);
         // The second chapter (code 1) fails after the first was inserted.
-        QCOMPARE(m_dialogs->count(), 1);
-        QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::ErrorBox);
-        QCOMPARE(m_dialogs->last().title, QStringLiteral("Lumora"));
-        QVERIFY2(m_dialogs->last().text.contains(QStringLiteral("no such table: ICOM_RADIO_LEVEL_TABLE")),
-                 qPrintable(m_dialogs->last().text));
+        QCOMPARE(m_program->dialogs().count(), 1);
+        QCOMPARE(m_program->dialogs().last().kind, DialogSeam::Kind::ErrorBox);
+        QCOMPARE(m_program->dialogs().last().title, QStringLiteral("Lumora"));
+        QVERIFY2(m_program->dialogs().last().text.contains(QStringLiteral("no such table: ICOM_RADIO_LEVEL_TABLE")),
+                 qPrintable(m_program->dialogs().last().text));
         QVERIFY(!Dm_Sqlite->UniConnection_Lm.inTransaction());
         QCOMPARE(Dm_Sqlite->UniConnection_Lm.scalar(QStringLiteral("select count(*) from tbl_temp_threetree")).toInt(), 0);
         QCOMPARE(Frm_Main->rzpnlKaoSProblem->CRDBGrid1->rowCount(), 0);
@@ -309,7 +302,7 @@ private slots:
 
     void toolbarPicturesFollowTheMouse()
     {
-        const QString images = m_folder->file(QStringLiteral("Images/"));
+        const QString images = m_program->folder().file(QStringLiteral("Images/"));
         solidPicture(images + QStringLiteral("Img_MySC_1.jpg"), Qt::red, "JPG");
         solidPicture(images + QStringLiteral("Img_MySC_2.jpg"), Qt::green, "JPG");
         solidPicture(images + QStringLiteral("Img_MySC_3.jpg"), Qt::blue, "JPG");
@@ -335,11 +328,11 @@ private slots:
         // A hover picture that cannot be loaded: the picture stays, nothing
         // interrupts the user, the log says it once.
         QFile::remove(images + QStringLiteral("Img_MySC_2.jpg"));
-        m_dialogs->clear();
+        m_program->dialogs().clear();
         for (int i = 0; i < 3; ++i)
             QApplication::sendEvent(button, &enter);
         QCoreApplication::processEvents();
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
         QVERIFY(near(centre(), Qt::red));
         QCOMPARE(TempProgramFolder::todaysLog().count(QStringLiteral("Img_MySC_2.jpg")), 1);
     }
@@ -347,26 +340,22 @@ private slots:
     void withoutPicturesTheButtonsStillWorkAndTheUserIsToldOnce()
     {
         cleanup();
-        m_folder.reset(new TempProgramFolder);   // no Images at all
-        QDir(m_folder->file(QStringLiteral("Images"))).removeRecursively();
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dialogs.reset(new ScopedDialogResponder);
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        m_program = std::make_unique<ProgramOnBank>();
+        QDir(m_program->folder().file(QStringLiteral("Images"))).removeRecursively();   // no pictures at all
         Frm_Main = new TFrm_Main;
         Frm_Main->show();
         QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
-        QTRY_COMPARE(m_dialogs->count(), 1);
-        QVERIFY(m_dialogs->last().text.contains(QStringLiteral("图片文件缺失")));
+        QTRY_COMPARE(m_program->dialogs().count(), 1);
+        QVERIFY(m_program->dialogs().last().text.contains(QStringLiteral("图片文件缺失")));
 
         // Hovering and pressing raise nothing; the click reaches the button.
-        m_dialogs->clear();
+        m_program->dialogs().clear();
         PictureButton *close = Frm_Main->imgClose;
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), close->mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(close, &enter);
-        m_dialogs->queueAnswer(2);
+        m_program->dialogs().queueAnswer(2);
         clickCentre(close);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("确定退出系统？")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("确定退出系统？")});
     }
 
     void doubleClickOnADragAreaStartsOneMove_data()
@@ -424,10 +413,10 @@ private slots:
         clickCentre(Frm_Main->Img_HomePage);
 
         // This build has no vendor addresses: each link says so.
-        m_dialogs->clear();
+        m_program->dialogs().clear();
         for (PictureButton *link : {home->on_line_problem, home->Img_phone, home->Image14, home->Image15})
             clickCentre(link);
-        QCOMPARE(m_dialogs->texts(), QStringList(4, QStringLiteral("此版本未提供该项服务。")));
+        QCOMPARE(m_program->dialogs().texts(), QStringList(4, QStringLiteral("此版本未提供该项服务。")));
     }
 
     void screenReadersSeeAWindowAndNamedTrees()
@@ -440,8 +429,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+    std::unique_ptr<ProgramOnBank> m_program;
 };
 
 int main(int argc, char **argv)

@@ -47,12 +47,7 @@ class TestProblemForm : public QObject
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        m_folder->copyProgramPictures();
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dialogs.reset(new ScopedDialogResponder);
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        m_program = std::make_unique<ProgramOnBank>();
     }
     void cleanup()
     {
@@ -60,9 +55,7 @@ private slots:
             if (qobject_cast<TFrm_Problem *>(w))
                 delete w;
         QuestionDialogs::setNoteOpener({});
-        delete Dm_Sqlite;
-        m_dialogs.reset();
-        m_folder.reset();
+        m_program.reset();
     }
 
     void buttonsAreLaidOutByTheRule_data()
@@ -151,17 +144,17 @@ private slots:
                                             "where FUNCTION_TYPE=1 order by TREE_ID)")).toString();
         };
         for (int round = 0; round < 2; ++round) {
-            m_dialogs->clear();
+            m_program->dialogs().clear();
             pageText(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
             QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
-            QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("收藏成功")});
-            QCOMPARE(m_dialogs->last().kind, DialogSeam::Kind::PlainBox);
+            QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("收藏成功")});
+            QCOMPARE(m_program->dialogs().last().kind, DialogSeam::Kind::PlainBox);
             QCOMPARE(favourites(), 1);
             QCOMPARE(treeNodes(), QStringLiteral("1,10,103"));
 
             pageText(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
             QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("收藏本题"), kTimeoutMs);
-            QCOMPARE(m_dialogs->texts().last(), QStringLiteral("取消收藏成功！"));
+            QCOMPARE(m_program->dialogs().texts().last(), QStringLiteral("取消收藏成功！"));
             QCOMPARE(favourites(), 0);
             QCOMPARE(treeNodes(), QString());
         }
@@ -253,11 +246,11 @@ private slots:
 
         QProcess tool;
         tool.start(QStringLiteral(LUMORA_BANK_TOOL),
-                   {QStringLiteral("page"), m_folder->file(QStringLiteral("data/Lm_Data.db3")), QString::number(treeId),
-                    m_folder->file(QStringLiteral("page.html"))});
+                   {QStringLiteral("page"), m_program->folder().file(QStringLiteral("data/Lm_Data.db3")), QString::number(treeId),
+                    m_program->folder().file(QStringLiteral("page.html"))});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 0);
-        QFile written(m_folder->file(QStringLiteral("page.html")));
+        QFile written(m_program->folder().file(QStringLiteral("page.html")));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), shown);
         // The page declares gb2312: the bytes are GB18030, its superset.
@@ -276,17 +269,7 @@ private slots:
         if (target.isEmpty())
             QSKIP("set LUMORA_SCREENSHOT_DIR to write pictures of the practice window");
         QDir().mkpath(target);
-        delete Dm_Sqlite;
-        QFile::remove(m_folder->file(QStringLiteral("data/Lm_Data.db3")));
-        QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_DIST_DIR") + QStringLiteral("/data/Lm_Data.db3"),
-                            m_folder->file(QStringLiteral("data/Lm_Data.db3"))));
-        QDir().mkpath(m_folder->file(QStringLiteral("pictures")));
-        for (const QString &name : QDir(qEnvironmentVariable("LUMORA_SOURCE_DIR") + QStringLiteral("/bank/pictures"))
-                                       .entryList(QDir::Files))
-            QFile::copy(qEnvironmentVariable("LUMORA_SOURCE_DIR") + QStringLiteral("/bank/pictures/") + name,
-                        m_folder->file(QStringLiteral("pictures/") + name));
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        QVERIFY(m_program->reopenOnDemoBank());
         Connection &db = Dm_Sqlite->UniConnection_Lm;
         for (int code : {1, 2, 3, 4, 6, 8}) {
             const QVariantList chapter = db.firstRow(QStringLiteral("select TREE_ID from ICOM_QUESTION_TREE_TABLE where "
@@ -332,8 +315,7 @@ private:
         return window;
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+    std::unique_ptr<ProgramOnBank> m_program;
 };
 
 int main(int argc, char **argv)

@@ -57,21 +57,14 @@ private slots:
     }
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        m_folder->copyProgramPictures();
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dialogs.reset(new ScopedDialogResponder);
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        m_program = std::make_unique<ProgramOnBank>();
     }
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<TFrm_Problem *>(w))
                 delete w;
-        delete Dm_Sqlite;
-        m_dialogs.reset();
-        m_folder.reset();
+        m_program.reset();
         ReadingComfort::instance()->setNightMode(false);
         ReadingComfort::instance()->resetZoom();
     }
@@ -330,8 +323,7 @@ private:
     }
 
     QTemporaryDir m_settings;
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+    std::unique_ptr<ProgramOnBank> m_program;
 };
 
 int main(int argc, char **argv)

@@ -85,12 +85,7 @@ private slots:
     }
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        m_folder->copyProgramPictures();
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        m_dialogs.reset(new ScopedDialogResponder);
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        m_program = std::make_unique<ProgramOnBank>();
         Frm_Main = new TFrm_Main;
         Frm_Main->show();
         QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
@@ -101,9 +96,7 @@ private slots:
             if (qobject_cast<TFrm_Problem *>(w) || qobject_cast<TFrm_Statistics *>(w))
                 delete w;
         delete Frm_Main;
-        delete Dm_Sqlite;
-        m_dialogs.reset();
-        m_folder.reset();
+        m_program.reset();
         ReadingComfort::instance()->setNightMode(false);
     }
 
@@ -232,7 +225,7 @@ private slots:
         QTest::keyClick(keys, 'f');
         QTRY_COMPARE_WITH_TIMEOUT(pageText(page, QStringLiteral("document.getElementById('scbt_3').value")),
                                   QStringLiteral("收藏本题"), kTimeoutMs);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("取消收藏成功！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("取消收藏成功！")});
         QCOMPARE(Records::countOf(Dm_Sqlite->UniConnection_Lm, Records::Favourite, 3, 1), 0);
         QCOMPARE(Records::countOf(Dm_Sqlite->UniConnection_Lm, Records::Favourite, 1, 1), 1);
     }
@@ -245,18 +238,7 @@ private slots:
             QSKIP("set LUMORA_SCREENSHOT_DIR to write pictures of keyboard practice, night, recite and statistics");
         QDir().mkpath(target);
         delete Frm_Main;
-        delete Dm_Sqlite;
-        QFile::remove(m_folder->file(QStringLiteral("data/Lm_Data.db3")));
-        QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_DIST_DIR") + QStringLiteral("/data/Lm_Data.db3"),
-                            m_folder->file(QStringLiteral("data/Lm_Data.db3"))));
-        QFile::setPermissions(m_folder->file(QStringLiteral("data/Lm_Data.db3")), QFile::ReadOwner | QFile::WriteOwner);
-        QDir().mkpath(m_folder->file(QStringLiteral("pictures")));
-        for (const QString &name : QDir(qEnvironmentVariable("LUMORA_SOURCE_DIR") + QStringLiteral("/bank/pictures"))
-                                       .entryList(QDir::Files))
-            QFile::copy(qEnvironmentVariable("LUMORA_SOURCE_DIR") + QStringLiteral("/bank/pictures/") + name,
-                        m_folder->file(QStringLiteral("pictures/") + name));
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        QVERIFY(m_program->reopenOnDemoBank());
         Frm_Main = new TFrm_Main;
         Frm_Main->show();
         Connection &db = Dm_Sqlite->UniConnection_Lm;
@@ -364,8 +346,7 @@ private:
     }
 
     QTemporaryDir m_settings;
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+    std::unique_ptr<ProgramOnBank> m_program;
 };
 
 int main(int argc, char **argv)

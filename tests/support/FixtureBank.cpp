@@ -4,8 +4,9 @@
 #include "bank/BankWriter.h"
 #include "store/DataModule.h"
 
-#include <QTemporaryDir>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 void buildBankInto(const QString &programFolder, const QString &sourcePath)
@@ -44,4 +45,41 @@ OpenedBank::~OpenedBank() = default;
 Connection &OpenedBank::db()
 {
     return m_dm->UniConnection_Lm;
+}
+
+ProgramOnBank::ProgramOnBank(const QString &source)
+{
+    m_folder.copyProgramPictures();
+    buildBankInto(m_folder.path(), sourceFile(source));
+    Dm_Sqlite = new TDm_Sqlite;
+    Dm_Sqlite->DataModuleCreate();
+}
+
+ProgramOnBank::~ProgramOnBank()
+{
+    delete Dm_Sqlite;
+    Dm_Sqlite = nullptr;
+}
+
+Connection &ProgramOnBank::db()
+{
+    return Dm_Sqlite->UniConnection_Lm;
+}
+
+bool ProgramOnBank::reopenOnDemoBank()
+{
+    delete Dm_Sqlite;
+    Dm_Sqlite = nullptr;
+    const QString bank = m_folder.file(QStringLiteral("data/Lm_Data.db3"));
+    QFile::remove(bank);
+    if (!QFile::copy(qEnvironmentVariable("LUMORA_DIST_DIR") + QStringLiteral("/data/Lm_Data.db3"), bank))
+        return false;
+    QFile::setPermissions(bank, QFile::ReadOwner | QFile::WriteOwner);
+    const QDir pictures(sourceFile(QStringLiteral("bank/pictures")));
+    QDir().mkpath(m_folder.file(QStringLiteral("pictures")));
+    for (const QString &name : pictures.entryList(QDir::Files))
+        QFile::copy(pictures.filePath(name), m_folder.file(QStringLiteral("pictures/") + name));
+    Dm_Sqlite = new TDm_Sqlite;
+    Dm_Sqlite->DataModuleCreate();
+    return true;
 }

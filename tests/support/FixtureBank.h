@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/DialogSeam.h"
 #include "store/Connection.h"
 #include "support/TempProgramFolder.h"
 
@@ -32,4 +33,29 @@ public:
 private:
     TempProgramFolder m_folder;
     std::unique_ptr<TDm_Sqlite> m_dm;
+};
+
+// The program as its start leaves it, in a throw-away folder: the program's
+// pictures, a fixture bank built in, the program's data module (Dm_Sqlite)
+// opened on it, and every message answered by a responder the test reads.
+// Destroying it frees the data module (close the windows first), then the
+// responder and the folder.
+class ProgramOnBank
+{
+public:
+    explicit ProgramOnBank(const QString &source = QStringLiteral("tests/fixtures/small_bank.json"));
+    ~ProgramOnBank();
+    ProgramOnBank(const ProgramOnBank &) = delete;
+    ProgramOnBank &operator=(const ProgramOnBank &) = delete;
+
+    const TempProgramFolder &folder() const { return m_folder; }
+    ScopedDialogResponder &dialogs() { return m_dialogs; }
+    Connection &db();
+    // Closes the data module, puts the demo bank and its pictures in place of
+    // the fixture bank and opens it again (for pictures on real content).
+    bool reopenOnDemoBank();
+
+private:
+    TempProgramFolder m_folder;
+    ScopedDialogResponder m_dialogs;
 };
