@@ -3,6 +3,7 @@
 // window's own controls.
 #include "pages/PageFrame.h"
 #include "pages/view/BrowserView.h"
+#include "practice/ChapterWindow.h"
 #include "practice/ProblemForm.h"
 #include "practice/ProgressPanel.h"
 #include "shell/DialogSeam.h"
@@ -81,7 +82,7 @@ private slots:
 
     void answeringColoursTheButtonAndCountsOnce()
     {
-        TFrm_Problem *window = open(1, 103);
+        TFrm_Problem *window = openChapterWindow(1, 103);
         ProgressPanel *panel = window->ScrollBox1;
         QCOMPARE(panel->total(), 3);
         QCOMPARE(panel->LblTotal->text(), QStringLiteral("共    计：3题"));
@@ -104,7 +105,7 @@ private slots:
     void aMultipleChoiceSetInAnyOrderIsRight()
     {
         // 多选一: right letters AC; its options are 1 (A) to 4 (D).
-        TFrm_Problem *window = open(2, 101);
+        TFrm_Problem *window = openChapterWindow(2, 101);
         ProgressPanel *panel = window->ScrollBox1;
         pick(window->wb1, 3);   // C alone
         QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Wrong, kTimeoutMs);
@@ -123,7 +124,7 @@ private slots:
             db.execSql(QStringLiteral("insert into ICOM_RADIO_LEVEL_TABLE (LEVEL_ID, TREE_ID, LEVEL_CODE, LEVEL_VALUE, "
                                       "EXPLAIN_VALUE, UPPER_LEVEL_ID, config_id) values (?, 103, ?, '加题', '略', -1, 1)"),
                        {100 + n, n});
-        TFrm_Problem *window = open(1, 103, 43);
+        TFrm_Problem *window = openChapterWindow(1, 103, 43);
         const QString inView = QStringLiteral("(function(){var r=document.getElementById('point_35').getBoundingClientRect();"
                                               "return window.scrollY>0 && r.bottom>0 && r.top<window.innerHeight;})()");
         QCOMPARE(pageText(window->wb1, inView), QStringLiteral("false"));
@@ -133,7 +134,7 @@ private slots:
 
     void favouritesAddedAndRemovedTwice()
     {
-        TFrm_Problem *window = open(1, 103);
+        TFrm_Problem *window = openChapterWindow(1, 103);
         Connection &db = Dm_Sqlite->UniConnection_Lm;
         const auto favourites = [&] {
             return db.scalar(QStringLiteral("select count(*) from tbl_collect where FUNCTION_TYPE=1 and level_id=2 "
@@ -167,7 +168,7 @@ private slots:
 
     void theNoteCaptionFollowsTheRecordsWhenTheDialogCloses()
     {
-        TFrm_Problem *window = open(1, 103);
+        TFrm_Problem *window = openChapterWindow(1, 103);
         Records::QuestionRef asked;
         QuestionDialogs::setNoteOpener([&](QWidget *, const Records::QuestionRef &q) {
             asked = q;
@@ -186,8 +187,8 @@ private slots:
 
     void twoWindowsOnOneChapterAreIndependent()
     {
-        TFrm_Problem *first = open(1, 103);
-        TFrm_Problem *second = open(1, 103);
+        TFrm_Problem *first = openChapterWindow(1, 103);
+        TFrm_Problem *second = openChapterWindow(1, 103);
         pick(first->wb1, 2);
         QTRY_COMPARE_WITH_TIMEOUT(first->ScrollBox1->button(1)->state(), ProgressButton::Right, kTimeoutMs);
         pageText(first->wb1, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
@@ -200,7 +201,7 @@ private slots:
 
     void windowControls()
     {
-        TFrm_Problem *window = open(1, 103);
+        TFrm_Problem *window = openChapterWindow(1, 103);
         QCOMPARE(window->size(), QSize(TFrm_Problem::ClientWidth, TFrm_Problem::ClientHeight));
         QCOMPARE(window->Lbl_Title->text(), QStringLiteral("单选甲"));
 
@@ -241,7 +242,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(int, treeId);
         Records::addFavourite(Dm_Sqlite->UniConnection_Lm, {1, code, treeId});
-        TFrm_Problem *window = open(code, treeId);
+        TFrm_Problem *window = openChapterWindow(code, treeId);
         const QByteArray shown = pageBytes(window->wb1->documentText());
 
         QProcess tool;
@@ -275,7 +276,7 @@ private slots:
             const QVariantList chapter = db.firstRow(QStringLiteral("select TREE_ID from ICOM_QUESTION_TREE_TABLE where "
                                                                     "LEVEL_TYPE=? order by ORDERNUMBER"),
                                                      {code});
-            TFrm_Problem *window = open(code, chapter.value(0).toLongLong(), 10);
+            TFrm_Problem *window = openChapterWindow(code, chapter.value(0).toLongLong(), 10);
             // Answer the first few, reveal the first answers.
             pageText(window->wb1, QStringLiteral(
                 "var i=document.querySelectorAll('input[type=radio],input[type=checkbox]');"
@@ -291,30 +292,6 @@ private slots:
     }
 
 private:
-    // A practice window on a chapter, as the chapter grid opens it.
-    TFrm_Problem *open(int code, qint64 treeId, int count = -1)
-    {
-        Connection &db = Dm_Sqlite->UniConnection_Lm;
-        db.execSql(QStringLiteral("delete from tbl_temp_threetree"));
-        const QString title = db.scalar(QStringLiteral("select TREE_TITLE from ICOM_QUESTION_TREE_TABLE where TREE_ID=?"),
-                                        {treeId}).toString();
-        if (count < 0 && code <= 2)
-            count = db.scalar(QStringLiteral("select max(LEVEL_CODE) from %1 where TREE_ID=?")
-                                  .arg(code == 1 ? QStringLiteral("ICOM_RADIO_LEVEL_TABLE") : QStringLiteral("ICOM_CHECK_LEVEL_TABLE")),
-                              {treeId}).toInt();
-        db.execSql(QStringLiteral("insert into tbl_temp_threetree (ORDERNUMBER, tree_id, tree_title, level_type, "
-                                  "problem_count, chapters) values (1, ?, ?, ?, ?, '第1章')"),
-                   {treeId, title, code, count});
-        Dm_Sqlite->Qry_Three_Tree.open();
-        auto *window = new TFrm_Problem;
-        window->Lbl_Title->setText(title);
-        QSignalSpy complete(window->wb1, &BrowserView::documentComplete);
-        window->show();
-        if (!complete.wait(kTimeoutMs))
-            qWarning("the page did not load");
-        return window;
-    }
-
     std::unique_ptr<ProgramOnBank> m_program;
 };
 

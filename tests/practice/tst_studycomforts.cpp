@@ -3,6 +3,7 @@
 #include "pages/view/BrowserView.h"
 #include "pages/view/KeyboardPractice.h"
 #include "pages/view/ReadingComfort.h"
+#include "practice/ChapterWindow.h"
 #include "practice/ProblemForm.h"
 #include "practice/ProgressPanel.h"
 #include "shell/DialogSeam.h"
@@ -113,7 +114,7 @@ private slots:
         QFETCH(QString, answerShown);
         QFETCH(QString, favourite);
 
-        TFrm_Problem *window = open(code, treeId);
+        TFrm_Problem *window = openChapterWindow(code, treeId);
         QTRY_COMPARE_WITH_TIMEOUT(window->ScrollBox1->current(), 1, kTimeoutMs);
         QWidget *target = inPanel ? static_cast<QWidget *>(window->ScrollBox1) : window->wb1->focusProxy();
         QVERIFY(target);
@@ -148,7 +149,7 @@ private slots:
     // In a low window the answer opens below the fold; Space brings it up.
     void spaceBringsTheShownAnswerIntoView()
     {
-        TFrm_Problem *window = open(1, 103);
+        TFrm_Problem *window = openChapterWindow(1, 103);
         window->resize(window->width(), 360);
         QTRY_COMPARE_WITH_TIMEOUT(window->ScrollBox1->current(), 1, kTimeoutMs);
         window->wb1->focusProxy()->setFocus();
@@ -161,7 +162,7 @@ private slots:
 
     void theKeyHelpLineListsTheKeys()
     {
-        TFrm_Problem *window = open(1, 103);
+        TFrm_Problem *window = openChapterWindow(1, 103);
         press(window->wb1->focusProxy(), QStringLiteral("?"));
         QTRY_VERIFY_WITH_TIMEOUT(pageText(window->wb1, QStringLiteral("String(!!document.getElementById('lumora-keyhelp'))"))
                                      == QLatin1String("true"), kTimeoutMs);
@@ -176,7 +177,7 @@ private slots:
 
     void typingIntoATextBoxStaysThere()
     {
-        TFrm_Problem *window = open(6, 203);
+        TFrm_Problem *window = openChapterWindow(6, 203);
         pageText(window->wb1, QStringLiteral("document.querySelector('textarea').focus();'ok'"));
         window->wb1->focusProxy()->setFocus();
         for (const QString &key : {QStringLiteral("k"), QStringLiteral("f"), QStringLiteral("a")})
@@ -188,7 +189,7 @@ private slots:
 
     void reciteModeShowsEveryAnswerAndKeepsTheProgress()
     {
-        TFrm_Problem *window = open(1, 103);
+        TFrm_Problem *window = openChapterWindow(1, 103);
         press(window->wb1->focusProxy(), QStringLiteral("b"));
         QTRY_COMPARE_WITH_TIMEOUT(panelStates(window->ScrollBox1), QStringLiteral("R--"), kTimeoutMs);
 
@@ -224,7 +225,7 @@ private slots:
 
     void textSizeAndNightModeSurviveARestartAndLeaveTheMarkup()
     {
-        TFrm_Problem *first = open(1, 103);
+        TFrm_Problem *first = openChapterWindow(1, 103);
         const QString document = first->wb1->documentText();
         const double plainWidth = pageText(first->wb1, QStringLiteral("window.innerWidth")).toDouble();
         // Ctrl with "=" and with "+" as typed on most layouts (Shift held).
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(ReadingComfort::instance()->zoomFactor(), 1.25);
         QVERIFY(ReadingComfort::instance()->nightMode());
 
-        TFrm_Problem *second = open(1, 103);
+        TFrm_Problem *second = openChapterWindow(1, 103);
         QVERIFY(second->btnNight->isChecked());
         QCOMPARE(second->wb1->zoomFactor(), 1.25);
         QTRY_COMPARE_WITH_TIMEOUT(pageText(second->wb1, QStringLiteral("window.innerWidth")).toDouble(),
@@ -265,7 +266,7 @@ private slots:
 
     void answersGoIntoThePracticeHistory()
     {
-        TFrm_Problem *window = open(1, 103);
+        TFrm_Problem *window = openChapterWindow(1, 103);
         // Question 1 wrong (A), then right (B); question 2 wrong (A).
         const struct { const char *key; const char *panel; } steps[] = {{"a", "W--"}, {"b", "R--"}, {"k", "R--"}, {"a", "RW-"}};
         for (const auto &step : steps) {
@@ -297,29 +298,6 @@ private:
             QTest::keyClick(target, '?');
         else
             QTest::keyClick(target, key.at(0).toLatin1());
-    }
-
-    TFrm_Problem *open(int code, qint64 treeId)
-    {
-        Connection &db = Dm_Sqlite->UniConnection_Lm;
-        db.execSql(QStringLiteral("delete from tbl_temp_threetree"));
-        const QString title = db.scalar(QStringLiteral("select TREE_TITLE from ICOM_QUESTION_TREE_TABLE where TREE_ID=?"),
-                                        {treeId}).toString();
-        const int count = code == 6 ? 2 : code == 3 ? 5 : code == 1 ? 3 : 2;
-        db.execSql(QStringLiteral("insert into tbl_temp_threetree (ORDERNUMBER, tree_id, tree_title, level_type, "
-                                  "problem_count, chapters) values (1, ?, ?, ?, ?, '第1章')"),
-                   {treeId, title, code, count});
-        Dm_Sqlite->Qry_Three_Tree.open();
-        auto *window = new TFrm_Problem;
-        window->Lbl_Title->setText(title);
-        QSignalSpy complete(window->wb1, &BrowserView::documentComplete);
-        window->show();
-        if (!complete.wait(kTimeoutMs))
-            qWarning("the page did not load");
-        if (!QTest::qWaitForWindowExposed(window))
-            qWarning("the window was not shown");
-        window->activateWindow();
-        return window;
     }
 
     QTemporaryDir m_settings;
