@@ -152,6 +152,9 @@ private slots:
         TFrm_Problem *window = openChapterWindow(1, 103);
         window->resize(window->width(), 360);
         QTRY_COMPARE_WITH_TIMEOUT(window->ScrollBox1->current(), 1, kTimeoutMs);
+        // The page learns of the new height a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(window->wb1, QStringLiteral("String(window.innerHeight)")).toInt() < 320,
+                                 kTimeoutMs);
         window->wb1->focusProxy()->setFocus();
         press(window->wb1->focusProxy(), QStringLiteral("space"));
         QTRY_COMPARE_WITH_TIMEOUT(pageText(window->wb1, QStringLiteral(
