@@ -1,10 +1,14 @@
 #include "records/DialogParts.h"
 
+#include "pages/view/BrowserView.h"
+#include "pages/view/ReadingComfort.h"
 #include "shell/PictureButton.h"
 #include "shell/UiFont.h"
 #include "store/ProgramFolder.h"
 
+#include <QFrame>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace DialogParts {
 
@@ -32,6 +36,23 @@ bool loadBackground(PictureButton *picture, const QString &file)
     picture->setAutoFillBackground(true);
     picture->setStyleSheet(QStringLiteral("background:#eef5fc;"));
     return false;
+}
+
+QuestionPanel questionPanel(QWidget *parent, const QString &viewName)
+{
+    QuestionPanel parts;
+    parts.panel = new QFrame(parent);
+    parts.panel->setObjectName(QStringLiteral("Panel1"));
+    parts.panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    parts.panel->setGeometry(8, 8, 980, 287);
+    auto *layout = new QVBoxLayout(parts.panel);
+    layout->setContentsMargins(1, 1, 1, 1);
+    parts.view = new BrowserView(parts.panel);
+    parts.view->setObjectName(viewName);
+    parts.view->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(parts.view);
+    ReadingComfort::follow(parts.view);
+    return parts;
 }
 
 } // namespace DialogParts

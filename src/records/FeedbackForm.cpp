@@ -1,7 +1,6 @@
 #include "records/FeedbackForm.h"
 
 #include "pages/view/BrowserView.h"
-#include "pages/view/ReadingComfort.h"
 #include "pages/view/PageLoad.h"
 #include "records/DialogParts.h"
 #include "records/QuestionPreview.h"
@@ -24,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFrm_Feedback *Frm_Feedback = nullptr;
 
@@ -96,18 +94,9 @@ void TFrm_Feedback::buildForm()
     const bool pictured = DialogParts::loadBackground(Image1, QStringLiteral("FeedbackBg.png"));
     connect(Image1, &PictureButton::clicked, this, Guard([this] { Image1Click(); }));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setGeometry(8, 8, 980, 287);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(1, 1, 1, 1);
-    Wb_ErrorProblem = new BrowserView(Panel1);
-    Wb_ErrorProblem->setObjectName(QStringLiteral("Wb_ErrorProblem"));
-    Wb_ErrorProblem->setCursor(Qt::PointingHandCursor);
-    panelLayout->addWidget(Wb_ErrorProblem);
-    // The question shows at the user's text size and colours.
-    ReadingComfort::follow(Wb_ErrorProblem);
+    const DialogParts::QuestionPanel shown = DialogParts::questionPanel(this, QStringLiteral("Wb_ErrorProblem"));
+    Panel1 = shown.panel;
+    Wb_ErrorProblem = shown.view;
 
     QCheckBox **fields[ReasonCount] = {&ck_image_not_show, &ck_not_in_outline, &ck_not_in_subject, &ck_old_problem,
                                       &ck_error_word,     &ck_train_not_stem, &ck_train_not_image, &ck_train_not_answer,

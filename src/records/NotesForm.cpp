@@ -1,7 +1,6 @@
 #include "records/NotesForm.h"
 
 #include "pages/view/BrowserView.h"
-#include "pages/view/ReadingComfort.h"
 #include "pages/view/PageLoad.h"
 #include "records/DialogParts.h"
 #include "records/QuestionPreview.h"
@@ -17,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFrm_Notes *Frm_Notes = nullptr;
 
@@ -35,18 +33,9 @@ TFrm_Notes::TFrm_Notes(const Records::QuestionRef &question, QWidget *parent)
     Image1->setGeometry(rect());
     DialogParts::loadBackground(Image1, QStringLiteral("NotesBg.png"));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setGeometry(8, 8, 980, 287);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(1, 1, 1, 1);
-    WebBrowser1 = new BrowserView(Panel1);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setCursor(Qt::PointingHandCursor);
-    panelLayout->addWidget(WebBrowser1);
-    // The question shows at the user's text size and colours.
-    ReadingComfort::follow(WebBrowser1);
+    const DialogParts::QuestionPanel shown = DialogParts::questionPanel(this, QStringLiteral("WebBrowser1"));
+    Panel1 = shown.panel;
+    WebBrowser1 = shown.view;
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
