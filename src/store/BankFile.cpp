@@ -3,7 +3,6 @@
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/Schema.h"
-#include "store/SqlCipher.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,39 +29,6 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-// An open read-only handle on a candidate file, closed on every path.
-struct ReadOnlyHandle
-{
-    sqlite3 *db = nullptr;
-    ~ReadOnlyHandle() { sqlite3_close_v2(db); }
-};
-
-QString lastError(sqlite3 *db)
-{
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
-// Runs a statement and collects the first column of every row, or returns the
-// database layer's error text in *error.
-QStringList firstColumn(sqlite3 *db, const char *sql, QString *error)
-{
-    QStringList values;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        *error = lastError(db);
-        return values;
-    }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-        values << QString::fromUtf8(text ? text : "");
-    }
-    if (rc != SQLITE_DONE)
-        *error = lastError(db);
-    sqlite3_finalize(stmt);
-    return values;
-}
-
 // A temporary file beside a target, removed unless it was renamed into place.
 class TemporaryCopy
 {
@@ -72,7 +38,7 @@ public:
     {
         m_file.setAutoRemove(false);
         if (!m_file.open())
-            throw DbError(QStringLiteral("Cannot create a file in %1: %2")
+            throw DbError(QStringLiteral("不能在%1中创建文件：%2")
                               .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), m_file.errorString()));
         m_path = m_file.fileName();
     }
@@ -94,30 +60,30 @@ public:
     {
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(source), in.errorString()));
+            throw DbError(QStringLiteral("不能读取%1：%2").arg(QDir::toNativeSeparators(source), in.errorString()));
         QByteArray buffer;
         for (;;) {
             buffer = in.read(kChunk);
             if (buffer.isEmpty()) {
                 if (in.error() != QFileDevice::NoError)
-                    throw DbError(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(source), in.errorString()));
+                    throw DbError(QStringLiteral("不能读取%1：%2").arg(QDir::toNativeSeparators(source), in.errorString()));
                 break;
             }
             if (m_file.write(buffer) != buffer.size())
-                throw DbError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
+                throw DbError(QStringLiteral("不能写入%1：%2").arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
         }
         if (!m_file.flush())
-            throw DbError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
+            throw DbError(QStringLiteral("不能写入%1：%2").arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
         // A file system that cannot sync says so (EINVAL and the like); a
         // failed write shows up here as EIO or ENOSPC.
         if (::fsync(m_file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
-            throw DbError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(m_path), systemError(errno)));
+            throw DbError(QStringLiteral("不能写入%1：%2").arg(QDir::toNativeSeparators(m_path), systemError(errno)));
         // The copy gets the permissions of the file it copies, not those of a
         // temporary file.
         m_file.setPermissions(QFileInfo(source).permissions());
         m_file.close();
         if (in.size() != QFileInfo(m_path).size())
-            throw DbError(QStringLiteral("The copy of %1 is incomplete").arg(QDir::toNativeSeparators(source)));
+            throw DbError(QStringLiteral("%1的副本不完整").arg(QDir::toNativeSeparators(source)));
     }
 
     // Renames the copy over the target and flushes the folder.
@@ -125,7 +91,7 @@ public:
     {
         m_file.close();
         if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0)
-            throw DbError(QStringLiteral("Cannot replace %1: %2").arg(QDir::toNativeSeparators(target), systemError(errno)));
+            throw DbError(QStringLiteral("不能替换%1：%2").arg(QDir::toNativeSeparators(target), systemError(errno)));
         m_kept = true;
         syncFolder(target);
     }
@@ -198,58 +164,49 @@ private:
     Connection &m_connection;
 };
 
-void requireRegularFile(const QString &path)
+// Why `path` cannot be a bank file before anything is read, or "".
+QString fileProblem(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        throw DbError(QStringLiteral("%1 is a folder").arg(QDir::toNativeSeparators(path)));
+        return QStringLiteral("是文件夹，不是文件");
     if (!info.exists())
-        throw DbError(QStringLiteral("%1 does not exist").arg(QDir::toNativeSeparators(path)));
+        return QStringLiteral("文件不存在");
     if (!info.isFile())
-        throw DbError(QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(path)));
+        return QStringLiteral("不是普通文件");
+    return QString();
 }
 
 } // namespace
 
 QString problemWith(const QString &path, const QByteArray &key)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return QStringLiteral("a folder, not a file");
-    if (!info.exists())
-        return QStringLiteral("no such file");
-    if (!info.isFile())
-        return QStringLiteral("not a regular file");
+    if (const QString problem = fileProblem(path); !problem.isEmpty())
+        return problem;
     // An empty file opens as an empty database; it is no bank.
-    if (info.size() == 0)
-        return QStringLiteral("empty file");
-
-    ReadOnlyHandle handle;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return handle.db ? lastError(handle.db) : QStringLiteral("out of memory");
-    const QString keyError = CipherSettings::apply(handle.db, key);
-    if (!keyError.isEmpty())
-        return keyError;
-
-    QString error;
-    const QStringList integrity = firstColumn(handle.db, "PRAGMA integrity_check", &error);
-    if (!error.isEmpty())
-        return error;
-    if (integrity != QStringList{QStringLiteral("ok")})
-        return QStringLiteral("integrity check: ") + integrity.mid(0, 5).join(QStringLiteral("; "));
-
-    const QStringList names = firstColumn(handle.db, "select name from sqlite_master where type='table'", &error);
-    if (!error.isEmpty())
-        return error;
-    QSet<QString> present;
-    for (const QString &name : names)
-        present.insert(name.toLower());
-    QStringList missing;
-    for (const QString &table : Schema::requiredTableNames())
-        if (!present.contains(table.toLower()))
-            missing << table;
-    if (!missing.isEmpty())
-        return QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", "));
+    if (QFileInfo(path).size() == 0)
+        return QStringLiteral("空文件");
+    try {
+        Connection candidate;
+        candidate.openForReading(path, key);
+        QStringList integrity;
+        for (const QVariantList &row : candidate.selectRows(QStringLiteral("PRAGMA integrity_check")))
+            integrity << row.value(0).toString();
+        if (integrity != QStringList{QStringLiteral("ok")})
+            return QStringLiteral("完整性检查未通过：") + integrity.mid(0, 5).join(QStringLiteral("; "));
+        QSet<QString> present;
+        for (const QVariantList &row :
+             candidate.selectRows(QStringLiteral("select name from sqlite_master where type='table'")))
+            present.insert(row.value(0).toString().toLower());
+        QStringList missing;
+        for (const QString &table : Schema::requiredTableNames())
+            if (!present.contains(table.toLower()))
+                missing << table;
+        if (!missing.isEmpty())
+            return QStringLiteral("缺少数据表：") + missing.join(QStringLiteral(", "));
+    } catch (const DbError &error) {
+        return error.message();
+    }
     return QString();
 }
 
@@ -270,16 +227,16 @@ void removeLeftovers(const QString &path)
 void backup(Connection &connection, const QString &target)
 {
     if (!connection.connected())
-        throw DbError(QStringLiteral("The database is not open"));
+        throw DbError(QStringLiteral("题库未打开"));
     if (connection.inTransaction())
-        throw DbError(QStringLiteral("A write to the database is in progress"));
+        throw DbError(QStringLiteral("题库正在写入，请稍后再试"));
     const QString source = connection.database();
     if (target.trimmed().isEmpty())
-        throw DbError(QStringLiteral("No backup file was chosen"));
+        throw DbError(QStringLiteral("没有选择备份文件"));
     if (QFileInfo(target).isDir())
-        throw DbError(QStringLiteral("%1 is a folder").arg(QDir::toNativeSeparators(target)));
+        throw DbError(QStringLiteral("%1是文件夹").arg(QDir::toNativeSeparators(target)));
     if (sameFile(source, target))
-        throw DbError(QStringLiteral("The backup cannot replace the database file itself"));
+        throw DbError(QStringLiteral("备份文件不能是题库文件本身"));
 
     removeLeftovers(target);
     TemporaryCopy copy(target);
@@ -289,19 +246,20 @@ void backup(Connection &connection, const QString &target)
     }
     const QString problem = problemWith(copy.path());
     if (!problem.isEmpty())
-        throw DbError(QStringLiteral("The copy does not check: ") + problem);
+        throw DbError(QStringLiteral("备份副本检查未通过：") + problem);
     copy.moveOnto(target);
 }
 
 QString stageRestore(const QString &candidate, const QString &livePath)
 {
-    requireRegularFile(candidate);
+    if (const QString problem = fileProblem(candidate); !problem.isEmpty())
+        throw DbError(QStringLiteral("%1：%2").arg(QDir::toNativeSeparators(candidate), problem));
     removeLeftovers(livePath);
     TemporaryCopy copy(livePath);
     copy.fill(candidate);
     const QString problem = problemWith(copy.path());
     if (!problem.isEmpty())
-        throw DbError(QStringLiteral("%1 cannot be restored: %2").arg(QDir::toNativeSeparators(candidate), problem));
+        throw DbError(QStringLiteral("%1不能用于恢复：%2").arg(QDir::toNativeSeparators(candidate), problem));
     return copy.keep();
 }
 
@@ -310,10 +268,10 @@ void installStaged(const QString &staged, const QString &livePath)
     try {
         for (const char *suffix : {"-journal", "-wal"}) {
             if (QFileInfo::exists(livePath + QLatin1String(suffix)))
-                throw DbError(QStringLiteral("%1 has a journal beside it").arg(QDir::toNativeSeparators(livePath)));
+                throw DbError(QStringLiteral("%1旁有未完成的日志文件").arg(QDir::toNativeSeparators(livePath)));
         }
         if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(livePath).constData()) != 0)
-            throw DbError(QStringLiteral("Cannot replace %1: %2").arg(QDir::toNativeSeparators(livePath), systemError(errno)));
+            throw DbError(QStringLiteral("不能替换%1：%2").arg(QDir::toNativeSeparators(livePath), systemError(errno)));
     } catch (...) {
         QFile::remove(staged);
         throw;

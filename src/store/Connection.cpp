@@ -201,8 +201,9 @@ sqlite3_stmt *Connection::cachedStatement(const QString &sql)
         return stmt;
     }
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throwLastError(db);
+    prepareSingle(db, sql, &stmt);
+    if (!stmt)
+        throw DbError(QStringLiteral("SQL语句为空"));
     m_statements.insert(sql, stmt);
     return stmt;
 }
