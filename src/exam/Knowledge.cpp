@@ -8,6 +8,7 @@
 #include "shell/PictureButton.h"
 #include "store/ProgramFolder.h"
 #include "shell/UiFont.h"
+#include "shell/WindowDrag.h"
 #include "shell/WindowPlacement.h"
 #include "store/DataModule.h"
 
@@ -15,25 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
-#include <QWindow>
 
 TFrm_Knowledge *Frm_Knowledge = nullptr;
 
 namespace {
-
-// Presses on the top bar move the dialog.
-class DragBar : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void mousePressEvent(QMouseEvent *) override
-    {
-        if (QWindow *w = window()->windowHandle())
-            w->startSystemMove();
-    }
-};
 
 QString number(double value)
 {
@@ -50,7 +36,7 @@ TFrm_Knowledge::TFrm_Knowledge(QWidget *parent)
     setFont(uiFont(12));
     setFixedSize(ClientWidth, ClientHeight);
 
-    rzpnlTop = new DragBar(this);
+    rzpnlTop = new WindowDragArea(this);   // a press moves the dialog
     rzpnlTop->setObjectName(QStringLiteral("rzpnlTop"));
     rzpnlTop->setGeometry(0, 0, ClientWidth, 34);
     examPicture(rzpnlTop, QStringLiteral("imgTopBar"), QStringLiteral("MsgTitle.png"))->setGeometry(0, 0, ClientWidth, 34);

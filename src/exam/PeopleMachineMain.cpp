@@ -15,6 +15,7 @@
 #include "shell/PictureButton.h"
 #include "store/ProgramFolder.h"
 #include "shell/UiFont.h"
+#include "shell/WindowDrag.h"
 #include "store/DataModule.h"
 
 #include <QApplication>
@@ -48,20 +49,6 @@ std::optional<quint32> &drawSeed()
     static std::optional<quint32> seed;
     return seed;
 }
-
-// Presses on the title bar move the window.
-class TitleBar : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void mousePressEvent(QMouseEvent *) override
-    {
-        if (QWindow *w = window()->windowHandle())
-            w->startSystemMove();
-    }
-};
 
 PictureButton *pictureButton(QWidget *parent, const QString &name, const QString &file, const QString &caption,
                              const QSize &size)
@@ -130,7 +117,7 @@ TFrm_PeopleMachineMain::~TFrm_PeopleMachineMain()
 
 void TFrm_PeopleMachineMain::buildTitleBar()
 {
-    pnl1 = new TitleBar(this);
+    pnl1 = new WindowDragArea(this);
     pnl1->setObjectName(QStringLiteral("pnl1"));
     m_titlePicture = examPicture(pnl1, QStringLiteral("imgTitle"), QStringLiteral("ExamTitleBar.png"));
     lblCaption = label(pnl1, QStringLiteral("lblCaption"), QStringLiteral("人机对话"), uiFont(14, true));

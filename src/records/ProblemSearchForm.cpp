@@ -4,9 +4,10 @@
 #include "shell/Dialogs.h"
 #include "shell/ErrorGuard.h"
 #include "shell/PictureButton.h"
-#include "store/ProgramFolder.h"
 #include "shell/UiFont.h"
+#include "shell/WindowDrag.h"
 #include "shell/WindowPlacement.h"
+#include "store/ProgramFolder.h"
 #include "store/DataModule.h"
 #include "store/UserRecords.h"
 
@@ -14,30 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
-
-#include <functional>
 
 TFrm_Problem_Search *Frm_Problem_Search = nullptr;
 
 namespace {
-
-// The title bar: a press anywhere on it moves the dialog.
-class TitleBar : public QWidget
-{
-public:
-    TitleBar(QWidget *parent, std::function<void()> onPress)
-        : QWidget(parent)
-        , m_onPress(std::move(onPress))
-    {
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override { m_onPress(); }
-
-private:
-    std::function<void()> m_onPress;
-};
 
 QCheckBox *kindBox(QWidget *parent, const QString &name, const QString &caption, int left)
 {
@@ -64,7 +45,7 @@ TFrm_Problem_Search::TFrm_Problem_Search(QWidget *parent)
     background->setGeometry(rect());
     DialogParts::loadBackground(background, QStringLiteral("SearchBg.png"));
 
-    rzpnlTop = new TitleBar(this, [this] { rzpnlTopMouseDown(); });
+    rzpnlTop = new WindowDragArea(this);   // a press moves the dialog
     rzpnlTop->setObjectName(QStringLiteral("rzpnlTop"));
     rzpnlTop->setGeometry(0, 0, ClientWidth, 34);
     auto *band = new PictureButton(rzpnlTop);
@@ -173,10 +154,4 @@ void TFrm_Problem_Search::Button3Click()
 void TFrm_Problem_Search::imgCloseClick()
 {
     close();
-}
-
-void TFrm_Problem_Search::rzpnlTopMouseDown()
-{
-    if (QWindow *window = windowHandle())
-        window->startSystemMove();
 }

@@ -38,7 +38,6 @@ public:
     void Button1Click();
     void Button3Click();
     void imgCloseClick();
-    void rzpnlTopMouseDown();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -9,6 +9,7 @@
 #include "shell/DialogSeam.h"
 #include "shell/MessageBoxForm.h"
 #include "shell/PictureButton.h"
+#include "shell/WindowDrag.h"
 #include "store/DataModule.h"
 #include "support/FixtureBank.h"
 #include "support/PageScript.h"
@@ -603,6 +604,27 @@ private slots:
         qputenv("PATH", path);
         QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("没有找到可以使用的计算器程序。")});
         QCOMPARE(m_program->dialogs().last().mode, 0);
+    }
+
+    // ------------------------------------------------------------ window moves
+
+    // A press on a title bar moves the window; the second press of a
+    // double-click starts no second move.
+    void aDoubleClickOnATitleBarStartsOneMove()
+    {
+        startExam(1);
+        Frm_Knowledge->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Frm_Knowledge));
+        for (QWidget *bar : {exam()->pnl1, Frm_Knowledge->rzpnlTop}) {
+            int moves = 0;
+            setWindowMoveStarter([&moves](QWindow *) { return ++moves, true; });
+            const QPoint at(bar->width() / 2, bar->height() / 2);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(bar, Qt::LeftButton, {}, at);
+            setWindowMoveStarter({});
+            QCOMPARE(moves, 1);
+        }
+        Frm_Knowledge->hide();
     }
 
     // ------------------------------------------------------------ screenshots

@@ -14,6 +14,7 @@
 #include "shell/DialogSeam.h"
 #include "shell/PictureButton.h"
 #include "shell/QuestionDialogs.h"
+#include "shell/WindowDrag.h"
 #include "store/DataModule.h"
 #include "store/UserRecords.h"
 #include "support/FixtureBank.h"
@@ -313,6 +314,22 @@ private slots:
 
     // The toolbar's search picture: the dialog first, modally, then the view
     // of the search hits.
+    // The title band moves the dialog once, also for a double-click.
+    void theSearchDialogMovesOnceForADoubleClick()
+    {
+        openBank(QStringLiteral("tests/records/search_bank.json"));
+        TFrm_Problem_Search dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        int moves = 0;
+        setWindowMoveStarter([&moves](QWindow *) { return ++moves, true; });
+        const QPoint at(dialog.rzpnlTop->width() / 2, 10);
+        QTest::mouseClick(dialog.rzpnlTop, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(dialog.rzpnlTop, Qt::LeftButton, {}, at);
+        setWindowMoveStarter({});
+        QCOMPARE(moves, 1);
+    }
+
     void theToolbarSearchShowsTheDialogFirst()
     {
         openBank(QStringLiteral("tests/records/search_bank.json"));
