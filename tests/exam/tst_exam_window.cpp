@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -585,14 +587,18 @@ private slots:
         const QString marker = m_program->folder().file(QStringLiteral("calc-started"));
         QFile calc(m_program->folder().file(QStringLiteral("calc")));
         QVERIFY(calc.open(QIODevice::WriteOnly));
-        calc.write(QStringLiteral("#!/bin/sh\ntouch '%1'\nsleep 30\n").arg(marker).toUtf8());
+        calc.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 30\n").arg(marker).toUtf8());
         calc.close();
         calc.setPermissions(calc.permissions() | QFileDevice::ExeOwner);
-        QElapsedTimer clock;
-        clock.start();
         clickCentre(exam()->btn3);
-        QVERIFY(clock.elapsed() < 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 10000);
+        // The click came back while the calculator still runs: nothing waited for it.
+        QFile started(marker);
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        const pid_t calculator = pid_t(started.readAll().trimmed().toLongLong());
+        QVERIFY(calculator > 0);
+        QCOMPARE(::kill(calculator, 0), 0);
+        ::kill(calculator, SIGTERM);
         QCOMPARE(m_program->dialogs().count(), 0);
 
         // None beside it and none on the PATH: the program says so.

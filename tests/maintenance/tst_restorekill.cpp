@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -69,27 +70,41 @@ private slots:
         const QString live = TDm_Sqlite::databasePath();
         QVERIFY(QFile::copy(m_old, live));
 
-        // One restore that runs to its end sets the range of kill moments.
-        QProcess probe;
-        QVERIFY(startProbe(probe, folder.path(), m_new));
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(probe.waitForFinished(60000));
-        const qint64 wholeRestoreUs = clock.nsecsElapsed() / 1000;
-        QCOMPARE(probe.exitCode(), 0);
-        QCOMPARE(fileHash(live), m_newHash);
+        // A whole restore, timed, sets the range of kill moments; it is run
+        // again before every ten kills, so the moments follow the machine's load.
+        QVector<qint64> durationsUs;
+        const auto measure = [&] {
+            const bool liveIsOld = fileHash(live) == m_oldHash;
+            QProcess probe;
+            if (!startProbe(probe, folder.path(), liveIsOld ? m_new : m_old))
+                return false;
+            QElapsedTimer clock;
+            clock.start();
+            if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+                return false;
+            durationsUs << clock.nsecsElapsed() / 1000;
+            return fileHash(live) == (liveIsOld ? m_newHash : m_oldHash);
+        };
+        const auto latestKillUs = [&] {   // a little past a typical whole restore
+            QVector<qint64> last = durationsUs.mid(qMax(0, int(durationsUs.size()) - 3));
+            std::sort(last.begin(), last.end());
+            return last.at(last.size() / 2) * 6 / 5;
+        };
+        QVERIFY(measure());
 
         const quint32 seed = QRandomGenerator::system()->generate();
         QRandomGenerator random(seed);
-        qInfo("kill moments up to %lld us after the bank was open; seed %u", qlonglong(wholeRestoreUs * 6 / 5), seed);
+        qInfo("kill moments up to about %lld us after the bank was open; seed %u", qlonglong(latestKillUs()), seed);
         int endedOld = 0;
         int endedNew = 0;
         for (int run = 0; run < kRuns; ++run) {
+            if (run % 10 == 0)
+                QVERIFY(measure());
             const bool liveIsOld = fileHash(live) == m_oldHash;
             QProcess victim;
             QVERIFY(startProbe(victim, folder.path(), liveIsOld ? m_new : m_old));
             // The moment of the kill is what this test varies.
-            std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(wholeRestoreUs * 6 / 5)));
+            std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(latestKillUs())));
             ::kill(pid_t(victim.processId()), SIGKILL);
             QVERIFY(victim.waitForFinished(30000));
 
