@@ -75,6 +75,7 @@ private slots:
         source("missing kemu", {"kemu="}, "bad.json: top level: missing field \"kemu\"");
         source("missing text", {"questions/0/text="}, "bad.json: questions[0]: missing field \"text\"");
         source("unknown tree code", {"tree/4/code=12"}, "bad.json: tree[4].code: unknown tree code 12");
+        source("tree code past 32 bits", {"tree/4/code=4294967297"}, "bad.json: tree[4].code: unknown tree code 4294967297");
         source("unknown group kind", {"questions/5/kind=5"}, "bad.json: questions[5].kind: unknown group kind 5");
         source("unknown mixed kind", {"questions/7/kind=4"}, "bad.json: questions[7].kind: unknown row kind 4");
         source("duplicate tree id", {"tree/5/id=103"}, "bad.json: tree[5]: duplicate tree id 103");
@@ -158,6 +159,7 @@ private slots:
         arguments("output is the source", "build $SRC $SRC", "lumora-bank build: OUT $SRC: is ");
         QTest::newRow("output is an include") << "build $SRC $DIR/more.json" << QStringList{"includes=[\"more.json\"]"}
                                               << QStringList() << 2 << "OUT $DIR/more.json: is $DIR/more.json, a file of the source";
+        arguments("page over its bank", "page $OUT 103 $OUT", "lumora-bank page: OUT $OUT: is $OUT, the bank");
         arguments("output is a folder", "build $SRC $DIR", "lumora-bank build: $DIR: is a folder", 1);
         arguments("build without output", "build $SRC", "lumora-bank build: needs SOURCE.json and OUT.db3, got 1 argument(s)");
         arguments("questions not a number", "generate --questions abc $OUT", "lumora-bank generate: --questions \"abc\": not a whole number");

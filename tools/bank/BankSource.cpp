@@ -521,11 +521,13 @@ private:
             t.id = n.integer(QStringLiteral("id"), kId);
             t.parent = n.integer(QStringLiteral("parent"), kParent);
             t.title = n.text(QStringLiteral("title"));
-            t.code = int(n.integerOr(QStringLiteral("code"), 0));
+            // Checked before narrowing, so a huge number cannot wrap into a valid code.
+            const qint64 code = n.integerOr(QStringLiteral("code"), 0);
+            if (code < 0 || code > 8)
+                n.child(QStringLiteral("code")).fail(QStringLiteral("unknown tree code %1").arg(code));
+            t.code = int(code);
             t.order = n.integerOr(QStringLiteral("order"), t.id);
             t.origin = n.file() + QStringLiteral(": ") + n.place;
-            if (t.code < 0 || t.code > 8)
-                n.child(QStringLiteral("code")).fail(QStringLiteral("unknown tree code %1").arg(t.code));
             if (seen.contains(t.id))
                 n.fail(QStringLiteral("duplicate tree id %1").arg(t.id));
             if (n.has(QStringLiteral("config"))) {

@@ -61,8 +61,10 @@ qint64 wholeArgument(const QString &option, const QString &value, qint64 low, qi
     return number;
 }
 
-// The bank would replace a file the source is made of (build src.json src.json).
-void refuseOutputAmongInputs(const QString &out, const QStringList &inputs)
+// The output would replace a file it is made from (build src.json src.json,
+// page bank.db3 1 bank.db3); `what` names such a file in the refusal.
+void refuseOutputAmongInputs(const QString &out, const QStringList &inputs,
+                             const QString &what = QStringLiteral("a file of the source"))
 {
     struct stat target;
     if (::stat(QFile::encodeName(out).constData(), &target) != 0)
@@ -71,9 +73,9 @@ void refuseOutputAmongInputs(const QString &out, const QStringList &inputs)
         struct stat in;
         if (::stat(QFile::encodeName(input).constData(), &in) == 0 && in.st_dev == target.st_dev
             && in.st_ino == target.st_ino)
-            throw ArgumentError(QStringLiteral("OUT %1: is %2, a file of the source; the bank would replace it, "
+            throw ArgumentError(QStringLiteral("OUT %1: is %2, %3; the output would replace it, "
                                                "so name another output file")
-                                    .arg(out, input));
+                                    .arg(out, input, what));
     }
 }
 
@@ -150,6 +152,8 @@ int page(const QStringList &args)
     if (args.size() != 2 && args.size() != 3)
         throw ArgumentError(QStringLiteral("needs BANK.db3 and TREE_ID (and OUT.html), got %1 argument(s)").arg(args.size()));
     const qint64 treeId = wholeArgument(QStringLiteral("TREE_ID"), args.at(1), 1, std::numeric_limits<qint64>::max());
+    if (args.size() == 3)
+        refuseOutputAmongInputs(args.at(2), {args.at(0)}, QStringLiteral("the bank"));
     Connection connection;
     connection.openForReading(args.at(0), CipherSettings::key());
     const QVariantList node = connection.firstRow(
