@@ -3,6 +3,7 @@
 // pictures, ordered DOM access, and that no page reaches the network.
 #include "pages/view/BrowserView.h"
 #include "pages/view/PageLoad.h"
+#include "support/PageScript.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -73,26 +77,17 @@ private:
     // Runs script text in the page and returns its result.
     QVariant eval(BrowserView &view, const QString &script)
     {
-        bool done = false;
-        QVariant result;
-        view.execScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, kScriptTimeoutMs); }();
-        return result;
+        return pageValue(&view, script, kScriptTimeoutMs);
     }
 
+    // Through the view's own attribute reader.
     QString attribute(BrowserView &view, const QString &id, const QString &name = QStringLiteral("value"))
     {
-        bool done = false;
-        QString result;
-        view.getAttribute(id, name, [&](const QString &value) {
-            result = value;
-            done = true;
-        });
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, kScriptTimeoutMs); }();
-        return result;
+        // Shared with the callback, which may still come after a time-out.
+        const auto answer = std::make_shared<std::optional<QString>>();
+        view.getAttribute(id, name, [answer](const QString &value) { *answer = value; });
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(answer->has_value(), kScriptTimeoutMs); }();
+        return answer->value_or(QString());
     }
 
     // Evaluates `script` until it gives `expected` or the time is up; returns the last result.

@@ -34,11 +34,6 @@ void pick(BrowserView *view, int questionId)
     pageText(view, QStringLiteral("document.getElementById('answer_select_%1').click();'ok'").arg(questionId));
 }
 
-QString attribute(BrowserView *view, const QString &id)
-{
-    return pageText(view, QStringLiteral("document.getElementById('%1').getAttribute('value')").arg(id));
-}
-
 } // namespace
 
 class TestProblemForm : public QObject
@@ -111,7 +106,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Wrong, kTimeoutMs);
         pick(window->wb1, 1);   // then A
         QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Right, kTimeoutMs);
-        QCOMPARE(attribute(window->wb1, QStringLiteral("result_1")), QStringLiteral("right"));
+        QCOMPARE(pageAttribute(window->wb1, QStringLiteral("result_1")), QStringLiteral("right"));
         pick(window->wb1, 4);   // and D: wrong again
         QTRY_COMPARE_WITH_TIMEOUT(panel->button(1)->state(), ProgressButton::Wrong, kTimeoutMs);
     }
@@ -147,14 +142,14 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             m_program->dialogs().clear();
             pageText(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
-            QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(pageAttribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
             QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("收藏成功")});
             QCOMPARE(m_program->dialogs().last().kind, DialogSeam::Kind::PlainBox);
             QCOMPARE(favourites(), 1);
             QCOMPARE(treeNodes(), QStringLiteral("1,10,103"));
 
             pageText(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
-            QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("收藏本题"), kTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(pageAttribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("收藏本题"), kTimeoutMs);
             QCOMPARE(m_program->dialogs().texts().last(), QStringLiteral("取消收藏成功！"));
             QCOMPARE(favourites(), 0);
             QCOMPARE(treeNodes(), QString());
@@ -162,7 +157,7 @@ private slots:
         // A stale caption (the question became a favourite elsewhere) adds no second row.
         Records::addFavourite(db, {2, 1, 103});
         pageText(window->wb1, QStringLiteral("document.getElementById('scbt_2').click();'ok'"));
-        QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pageAttribute(window->wb1, QStringLiteral("scbt_2")), QStringLiteral("取消收藏"), kTimeoutMs);
         QCOMPARE(favourites(), 1);
     }
 
@@ -178,7 +173,7 @@ private slots:
                 {q.levelId, q.code, q.treeId});
         });
         pageText(window->wb1, QStringLiteral("document.getElementById('notes_3').click();'ok'"));
-        QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("notes_3")), QStringLiteral("查看笔记"), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pageAttribute(window->wb1, QStringLiteral("notes_3")), QStringLiteral("查看笔记"), kTimeoutMs);
         QCOMPARE(asked.levelId, 3);
         QCOMPARE(asked.code, 1);
         QCOMPARE(asked.treeId, 103);
@@ -192,11 +187,11 @@ private slots:
         pick(first->wb1, 2);
         QTRY_COMPARE_WITH_TIMEOUT(first->ScrollBox1->button(1)->state(), ProgressButton::Right, kTimeoutMs);
         pageText(first->wb1, QStringLiteral("document.getElementById('scbt_1').click();'ok'"));
-        QTRY_COMPARE_WITH_TIMEOUT(attribute(first->wb1, QStringLiteral("scbt_1")), QStringLiteral("取消收藏"), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pageAttribute(first->wb1, QStringLiteral("scbt_1")), QStringLiteral("取消收藏"), kTimeoutMs);
         // The other window's page and panel are its own.
         QCOMPARE(second->ScrollBox1->button(1)->state(), ProgressButton::Unanswered);
-        QCOMPARE(attribute(second->wb1, QStringLiteral("result_1")), QStringLiteral("error"));
-        QCOMPARE(attribute(second->wb1, QStringLiteral("scbt_1")), QStringLiteral("收藏本题"));
+        QCOMPARE(pageAttribute(second->wb1, QStringLiteral("result_1")), QStringLiteral("error"));
+        QCOMPARE(pageAttribute(second->wb1, QStringLiteral("scbt_1")), QStringLiteral("收藏本题"));
     }
 
     void windowControls()

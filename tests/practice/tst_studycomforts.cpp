@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 
-QString attribute(BrowserView *view, const QString &id)
-{
-    return pageText(view, QStringLiteral("document.getElementById('%1').getAttribute('value')").arg(id));
-}
-
 QString shown(BrowserView *view, const QString &id)
 {
     return pageText(view, QStringLiteral("document.getElementById('%1').style.display").arg(id));
@@ -130,7 +125,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(panelStates(window->ScrollBox1), panel, kTimeoutMs);
         if (favourite == QLatin1String("-"))
             return; // the group page's ids are its own; the panel says enough
-        QTRY_COMPARE_WITH_TIMEOUT(attribute(window->wb1, QStringLiteral("scbt_1")), favourite, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pageAttribute(window->wb1, QStringLiteral("scbt_1")), favourite, kTimeoutMs);
         for (const QString &id : {QStringLiteral("1"), QStringLiteral("2")}) {
             const bool visible = shown(window->wb1, QStringLiteral("answer_result_") + id) != QLatin1String("none");
             QCOMPARE(visible, answerShown == id);
@@ -187,7 +182,7 @@ private slots:
             press(window->wb1->focusProxy(), key);
         QTRY_COMPARE_WITH_TIMEOUT(pageText(window->wb1, QStringLiteral("document.querySelector('textarea').value")),
                                   QStringLiteral("kfa"), kTimeoutMs);
-        QCOMPARE(attribute(window->wb1, QStringLiteral("scbt_1")), QStringLiteral("收藏本题"));
+        QCOMPARE(pageAttribute(window->wb1, QStringLiteral("scbt_1")), QStringLiteral("收藏本题"));
     }
 
     void reciteModeShowsEveryAnswerAndKeepsTheProgress()
@@ -200,7 +195,7 @@ private slots:
         QVERIFY(window->isReciting());
         for (const QString &id : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
             QTRY_COMPARE_WITH_TIMEOUT(shown(window->wb1, QStringLiteral("answer_result_") + id), QString(), kTimeoutMs);
-            QCOMPARE(attribute(window->wb1, QStringLiteral("display_answer_") + id), QStringLiteral("隐藏答案"));
+            QCOMPARE(pageAttribute(window->wb1, QStringLiteral("display_answer_") + id), QStringLiteral("隐藏答案"));
         }
         QVERIFY(pageText(window->wb1, QStringLiteral("document.getElementById('answer_result_1').innerText"))
                     .contains(QStringLiteral("答案解析：因为乙")));
@@ -215,12 +210,12 @@ private slots:
         for (const QString &id : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
             QTRY_COMPARE_WITH_TIMEOUT(shown(window->wb1, QStringLiteral("answer_result_") + id), QStringLiteral("none"),
                                       kTimeoutMs);
-            QCOMPARE(attribute(window->wb1, QStringLiteral("display_answer_") + id), QStringLiteral("显示答案"));
+            QCOMPARE(pageAttribute(window->wb1, QStringLiteral("display_answer_") + id), QStringLiteral("显示答案"));
         }
         // What was picked stays picked, and the panel keeps its colours.
         QCOMPARE(pageText(window->wb1, QStringLiteral("String(document.getElementById('answer_select_2').checked)")),
                  QStringLiteral("true"));
-        QCOMPARE(attribute(window->wb1, QStringLiteral("result_1")), QStringLiteral("right"));
+        QCOMPARE(pageAttribute(window->wb1, QStringLiteral("result_1")), QStringLiteral("right"));
         QCOMPARE(panelStates(window->ScrollBox1), QStringLiteral("R--"));
         press(window->wb1->focusProxy(), QStringLiteral("c"));
         QTRY_COMPARE_WITH_TIMEOUT(panelStates(window->ScrollBox1), QStringLiteral("RR-"), kTimeoutMs);

@@ -4,20 +4,27 @@
 
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 template <class Run>
 QVariant waitForValue(const Run &run, int timeoutMs)
 {
-    QVariant result;
-    bool done = false;
-    run([&](const QVariant &v) {
-        result = v;
-        done = true;
+    // Shared with the callback, which may still come after a time-out.
+    struct Answer
+    {
+        QVariant value;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    run([answer](const QVariant &v) {
+        answer->value = v;
+        answer->done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, timeoutMs))
+    if (!QTest::qWaitFor([&] { return answer->done; }, timeoutMs))
         return QStringLiteral("<no answer>");
-    return result;
+    return answer->value;
 }
 
 } // namespace

@@ -12,6 +12,11 @@ inline QString pageText(BrowserView *view, const QString &script)
 {
     return pageValue(view, script).toString();
 }
+// An attribute of the page's element `id`, read by the page itself.
+inline QString pageAttribute(BrowserView *view, const QString &id, const QString &name = QStringLiteral("value"))
+{
+    return pageText(view, QStringLiteral("document.getElementById('%1').getAttribute('%2')").arg(id, name));
+}
 // The same in the program's own script world, which the page cannot see.
 QVariant programWorldValue(BrowserView *view, const QString &script, int timeoutMs = 20000);
 
