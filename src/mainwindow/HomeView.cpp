@@ -94,13 +94,10 @@ PictureButton *HomeView::picture(const QString &name, const QString &file, const
     }
     // Shipped pictures are optional at run time; the fallback shows.
     p->tryLoadPicture(ImagesPath() + file);
-    if (clickable) {
-        // The hand cursor while the mouse is over a clickable picture.
-        connect(p, &PictureButton::entered, p, [p] { p->setCursor(Qt::PointingHandCursor); });
-        connect(p, &PictureButton::left, p, [p] { p->setCursor(Qt::ArrowCursor); });
-    } else {
+    if (clickable)
+        p->setHandCursor(true);
+    else
         p->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
     return p;
 }
 

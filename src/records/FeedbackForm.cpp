@@ -127,7 +127,6 @@ void TFrm_Feedback::buildForm()
             auto *label = new QLabel(QString::fromUtf8(caption.text), this);
             label->setGeometry(caption.place);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            m_fallbackCaptions << label;
         }
     }
 

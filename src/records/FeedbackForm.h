@@ -1,5 +1,6 @@
 #pragma once
 #include "store/Records.h"
+#include "store/UserRecords.h"
 
 #include <QDialog>
 
@@ -29,7 +30,7 @@ class TFrm_Feedback : public QDialog
 public:
     static constexpr int ClientWidth = 997;
     static constexpr int ClientHeight = 514;
-    static constexpr int ReasonCount = 10;
+    static constexpr int ReasonCount = UserRecords::ReasonCount;
 
     // The instance of the start-up: an empty window that is never shown.
     explicit TFrm_Feedback(QWidget *parent = nullptr);
@@ -90,7 +91,6 @@ private:
 
     Records::QuestionRef m_question;
     std::array<QCheckBox *, ReasonCount> m_reasons{};
-    QList<QLabel *> m_fallbackCaptions;
     bool m_hasQuestion = false;
     bool m_shownOnce = false;
     bool m_sending = false;

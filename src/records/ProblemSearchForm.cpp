@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "shell/ErrorGuard.h"
 #include "shell/PictureButton.h"
+#include "shell/ProcessLog.h"
 #include "shell/UiFont.h"
 #include "shell/WindowDrag.h"
 #include "shell/WindowPlacement.h"
@@ -141,7 +142,10 @@ void TFrm_Problem_Search::Button1Click()
         const int hits = UserRecords::replaceSearchHits(c, text, kinds);
         lbl_Result->setText(hits > 0 ? QStringLiteral("找到 %1 道试题，关闭查找即可查看。").arg(hits)
                                      : QStringLiteral("没有找到符合条件的试题。"));
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        // The text reaches the database bound, so the cause is the database
+        // itself (a locked or damaged file): the log keeps it.
+        ProcessLog(QStringLiteral("试题查找失败：") + QString::fromUtf8(error.what()));
         InfoDlg(QStringLiteral("您输入的查询条件不符合,请不要输入特殊字符！"));
     }
 }

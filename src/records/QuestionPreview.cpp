@@ -1,5 +1,6 @@
 #include "records/QuestionPreview.h"
 
+#include "pages/QuestionBlocks.h"
 #include "store/Connection.h"
 #include "store/QuestionTables.h"
 
@@ -41,13 +42,6 @@ LevelRow levelRow(Connection &c, const QString &table, qint64 levelId)
     return r;
 }
 
-QString questionSpan(const LevelRow &r)
-{
-    return QStringLiteral("<span id=problem_") + r.id + QStringLiteral("><p>") + r.code + QStringLiteral("、&nbsp&nbsp")
-        + r.text + QStringLiteral("</p><div  style=\"DISPLAY: none\" value=\"error\" id=\"result_") + r.id
-        + QStringLiteral("\"></div></span>");
-}
-
 // The options of a question as inputs without a click handler. A question of
 // its own carries two blanks before "name", a question of a group one.
 QString options(Connection &c, const QString &optionTable, const QString &levelId, Inputs inputs, bool inGroup)
@@ -84,7 +78,7 @@ QString single(Connection &c, int code, qint64 levelId, Inputs inputs)
     const LevelRow row = levelRow(c, QuestionTables::levelTable(code), levelId);
     if (!row.found)
         return QString();
-    return questionSpan(row) + options(c, QuestionTables::optionTable(code), row.id, inputs, false);
+    return QuestionBlocks::stemSpan(row.id, row.code, row.text) + options(c, QuestionTables::optionTable(code), row.id, inputs, false);
 }
 
 // A sub-question under its stem. For a group of code 3 the inputs follow the
@@ -106,7 +100,7 @@ QString grouped(Connection &c, int code, qint64 levelId, std::optional<Inputs> g
                  : kind == QLatin1String("1")                 ? Inputs::CheckBox
                                                                : Inputs::None;
     }
-    html += questionSpan(row);
+    html += QuestionBlocks::stemSpan(row.id, row.code, row.text);
     html += options(c, QuestionTables::optionTable(code), row.id, inputs, true);
     return html;
 }
@@ -118,7 +112,7 @@ QString withoutOptions(Connection &c, const QString &table, qint64 levelId)
     if (!row.found)
         return QString();
     LevelRow stem;
-    return stemParagraph(c, table, row, &stem) + questionSpan(row);
+    return stemParagraph(c, table, row, &stem) + QuestionBlocks::stemSpan(row.id, row.code, row.text);
 }
 
 QString mixedSet(Connection &c, qint64 levelId)

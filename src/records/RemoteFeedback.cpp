@@ -142,6 +142,10 @@ void setConnectionString(const QString &connection)
     currentConnection() = connection;
 }
 
+namespace {
+
+// One exchange with the server on the calling thread, until it ends (send()
+// runs it on its worker).
 Outcome exchange(const QString &connection, const Report &report)
 {
     static std::atomic<int> serial{0};
@@ -172,6 +176,8 @@ Outcome exchange(const QString &connection, const Report &report)
     QSqlDatabase::removeDatabase(name);
     return outcome;
 }
+
+} // namespace
 
 Outcome send(const Report &report)
 {

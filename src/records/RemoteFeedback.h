@@ -1,4 +1,6 @@
 #pragma once
+#include "store/UserRecords.h"
+
 #include <QString>
 
 #include <array>
@@ -22,7 +24,7 @@ struct Report
     QString lei;          // the product line, always "医药高级"
     QString xueke;        // the subject title of the question bank
     QString firstRow1;    // title of the chapter opened last for practice, or empty
-    std::array<bool, 10> reasons{};   // in the order of the local report's columns
+    std::array<bool, UserRecords::ReasonCount> reasons{};   // in the order of the local report's columns
     QString content;      // the free text
     qint64 levelId = 0;
     int levelType = 0;    // the chapter's tree code
@@ -46,9 +48,5 @@ void setConnectionString(const QString &connection);
 // keep painting and moving; returns when the exchange has finished or the
 // deadline has passed.
 Outcome send(const Report &report);
-
-// The same exchange, run on the calling thread until it ends (send() runs it
-// on its worker).
-Outcome exchange(const QString &connection, const Report &report);
 
 } // namespace RemoteFeedback

@@ -61,7 +61,7 @@ void TFrm_SetDate::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     QWidget *anchor = m_countdown ? m_countdown->window() : nullptr;
     if (anchor && anchor->isVisible())
-        move(anchor->geometry().center() - QPoint(width() / 2, height() / 2));
+        move(centredIn(anchor->geometry(), size()));
     else
         centreOnScreen(this);
     Guarded([this] { FormShow(); });
@@ -80,7 +80,7 @@ void TFrm_SetDate::AeroButton1Click()
     const QDate picked = Dk_SetDate->date();
     UserRecords::setExamDate(Dm_Sqlite->UniConnection_Lm, picked);
     if (m_countdown)
-        m_countdown->setText(QString::number(UserRecords::dayCount(QDateTime(picked, QTime(0, 0)), UserRecords::now())));
+        m_countdown->setText(QString::number(UserRecords::daysLeft(Dm_Sqlite->UniConnection_Lm)));
     ShowMessage(QStringLiteral("考试时间设定成功！！！"));
     accept();
 }
