@@ -222,7 +222,9 @@ QString handOverText(const QString &document)
 
 QByteArray pageBytes(const QString &document)
 {
+    // GB18030 holds every character; what cannot be encoded (a lone
+    // surrogate) becomes one replacement mark. The bytes stay GB18030 either
+    // way, as the page's label says.
     QStringEncoder encoder("GB18030");
-    QByteArray bytes = encoder.encode(document);
-    return encoder.hasError() ? document.toUtf8() : bytes;
+    return encoder.encode(document);
 }

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,9 +96,15 @@ TFrm_Problem::TFrm_Problem(QWidget *parent)
         const QSignalBlocker block(btnNight);
         btnNight->setChecked(ReadingComfort::instance()->nightMode());
     });
-    if (PracticeHistory::Recorder *recorder = PracticeHistory::Recorder::instance())
-        connect(recorder, &PracticeHistory::Recorder::failed, this,
+    // The recorder is shared by every practice window: its failures are
+    // logged once each, also when they happen after the windows have closed.
+    static QPointer<PracticeHistory::Recorder> logged;
+    PracticeHistory::Recorder *recorder = PracticeHistory::Recorder::instance();
+    if (recorder && recorder != logged) {
+        logged = recorder;
+        connect(recorder, &PracticeHistory::Recorder::failed, recorder,
                 [](const QString &reason) { ProcessLog(QStringLiteral("练习记录未能写入题库：") + reason); });
+    }
 }
 
 TFrm_Problem::~TFrm_Problem()
@@ -130,6 +137,7 @@ void TFrm_Problem::buildTitleBar()
 
     Lbl_Title = new QLabel(QStringLiteral("Lumora"), rzpnlTop);
     Lbl_Title->setObjectName(QStringLiteral("Lbl_Title"));
+    Lbl_Title->setTextFormat(Qt::PlainText);   // a chapter title is shown as written
     Lbl_Title->setFont(uiFont(14, true));
     Lbl_Title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     Lbl_Title->setGeometry(20, 0, 800, 34);
@@ -291,9 +299,13 @@ void TFrm_Problem::BtnOnclick(int number)
     m_keys->goToNumber(number);
 }
 
+bool TFrm_Problem::isReciting() const
+{
+    return btnRecite->isChecked();
+}
+
 void TFrm_Problem::setRecite(bool on)
 {
-    m_recite = on;
     if (btnRecite->isChecked() != on) {
         const QSignalBlocker block(btnRecite);
         btnRecite->setChecked(on);

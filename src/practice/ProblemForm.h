@@ -78,7 +78,7 @@ public:
     // Recite mode: every answer and explanation shown; off again, the answers
     // are hidden and the progress stays.
     void setRecite(bool on);
-    bool isReciting() const { return m_recite; }
+    bool isReciting() const;
     KeyboardPractice *keyboard() const { return m_keys; }
 
 protected:
@@ -100,7 +100,6 @@ private:
     KeyboardPractice *m_keys = nullptr;
     bool m_shown = false;
     bool m_drill = false;
-    bool m_recite = false;
 };
 
 // The practice window opened last (null when none is open).

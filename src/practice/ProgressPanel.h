@@ -28,7 +28,6 @@ public:
     void setState(State state);
     QColor colour() const;
     // The question the keyboard works on: drawn with an orange ring.
-    bool isCurrent() const { return m_current; }
     void setCurrent(bool current);
 
 signals:

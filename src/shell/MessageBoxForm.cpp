@@ -279,7 +279,7 @@ bool TFrmMessageBox::eventFilter(QObject *watched, QEvent *event)
     // press of a double-click.
     if (watched == rbg1 && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        startWindowMove(static_cast<QMouseEvent *>(event));
+        startWindowDrag(this, static_cast<QMouseEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -383,11 +383,6 @@ void TFrmMessageBox::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         finishWith(YesReturn);
     event->accept();
-}
-
-void TFrmMessageBox::startWindowMove(const QMouseEvent *press)
-{
-    startWindowDrag(this, press);
 }
 
 void TFrmMessageBox::pressButton(PictureButton *button)

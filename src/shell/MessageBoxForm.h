@@ -66,9 +66,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Starts moving the box with the mouse (the title band was pressed with
-    // the left button).
-    virtual void startWindowMove(const QMouseEvent *press);
 
 private:
     void buildComponents();

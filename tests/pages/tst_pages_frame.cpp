@@ -48,6 +48,7 @@ private slots:
     void documentIsHeadBodyFrameAndBody();
     void handOverWritesEveryLineBreakAsCrLf_data();
     void handOverWritesEveryLineBreakAsCrLf();
+    void bytesAreGb18030EvenAroundABadCharacter();
 };
 
 void TestPageFrame::headsMatchGoldenFiles_data()
@@ -166,6 +167,20 @@ void TestPageFrame::handOverWritesEveryLineBreakAsCrLf()
     QFETCH(QString, text);
     QFETCH(QString, handedOver);
     QCOMPARE(handOverText(text), handedOver);
+}
+
+// A lone surrogate (text cut in the middle of a pair) costs one character,
+// not the encoding of the whole page.
+void TestPageFrame::bytesAreGb18030EvenAroundABadCharacter()
+{
+    const QString text = QStringLiteral("阿司匹林") + QChar(0xD83D) + QStringLiteral("；𠀀");
+    const QByteArray bytes = pageBytes(text);
+    QStringDecoder gb18030("GB18030");
+    const QString back = gb18030.decode(bytes);
+    QVERIFY(back.startsWith(QStringLiteral("阿司匹林")));
+    QVERIFY(back.endsWith(QStringLiteral("；𠀀")));
+    QCOMPARE(back.size(), text.size());
+    QVERIFY(!bytes.contains(QStringLiteral("阿司匹林").toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestPageFrame)

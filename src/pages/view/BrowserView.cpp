@@ -112,13 +112,6 @@ std::unique_ptr<QTemporaryFile> largePageFile(const QByteArray &bytes)
     return file;
 }
 
-QString jsString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    // "[...]" -> the quoted string inside
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
 bool isAllowedRequest(const QUrl &url)
 {
     const QString scheme = url.scheme();
@@ -128,6 +121,13 @@ bool isAllowedRequest(const QUrl &url)
 }
 
 } // namespace
+
+QString jsString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    // "[...]" -> the quoted string inside
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
 
 void registerPageScheme()
 {

@@ -20,6 +20,9 @@ class QWebEngineLoadingInfo;
 // before the QApplication exists.
 void registerPageScheme();
 
+// A text as a quoted script string literal, safe to paste into a script.
+QString jsString(const QString &text);
+
 // The browser view every generated page is shown in.
 //
 // Pages come from memory through an own URL scheme (no size limit; pages above
@@ -78,10 +81,6 @@ public:
     // Runs script text in the page's own script context.
     void execScript(const QString &script, ScriptCallback callback = {});
 
-    // Makes the engine side of the view now (it is otherwise made when the view
-    // is first shown or given a document).
-    void ensurePage();
-
     // The program's own scripts. They run in a script world of their own:
     // they share the page's document but none of its script variables, so a
     // page can neither see nor change them, and they see none of its
@@ -100,7 +99,6 @@ public:
     // The zoom of every page and the colour shown before a page paints, kept
     // for the engine side if it is not made yet.
     void setPageZoom(double factor);
-    double pageZoom() const { return m_zoom; }
     void setPageBackground(const QColor &colour);
 
 signals:
@@ -132,6 +130,9 @@ private:
         quint32 world = QWebEngineScript::MainWorld;
     };
 
+    // Makes the engine side of the view now (it is otherwise made when the view
+    // is first shown or given a document).
+    void ensurePage();
     void runBound(quint64 generation, const QString &source, ScriptCallback callback,
                   quint32 world = QWebEngineScript::MainWorld);
     void issue(const QString &source, ScriptCallback callback, quint32 world = QWebEngineScript::MainWorld);

@@ -2,8 +2,6 @@
 
 #include "pages/view/BrowserView.h"
 
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QKeyEvent>
 
 namespace {
@@ -271,12 +269,6 @@ QString helpHtml()
     return html;
 }
 
-QString jsValue(const QString &text)
-{
-    const QByteArray json = QJsonDocument::fromVariant(QVariantList{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(json.mid(1, json.size() - 2));
-}
-
 } // namespace
 
 KeyboardPractice::KeyboardPractice(BrowserView *view)
@@ -284,7 +276,7 @@ KeyboardPractice::KeyboardPractice(BrowserView *view)
     , m_view(view)
 {
     view->setHostObject(QStringLiteral("lumoraPageHost"), this);
-    view->setProgramScript(QStringLiteral("lumora-keys"), QString::fromUtf8(kScript).arg(jsValue(helpHtml())),
+    view->setProgramScript(QStringLiteral("lumora-keys"), QString::fromUtf8(kScript).arg(jsString(helpHtml())),
                            QWebEngineScript::DocumentReady);
 }
 
@@ -339,7 +331,7 @@ void KeyboardPractice::press(const QString &key)
 {
     if (!m_view || key.isEmpty())
         return;
-    m_view->execProgramScript(QStringLiteral("window.lumoraKeys?window.lumoraKeys.key(%1):0").arg(jsValue(key)));
+    m_view->execProgramScript(QStringLiteral("window.lumoraKeys?window.lumoraKeys.key(%1):0").arg(jsString(key)));
 }
 
 void KeyboardPractice::setRecite(bool on)

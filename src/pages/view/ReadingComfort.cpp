@@ -42,10 +42,8 @@ font[color="#000000"], font[color="black"] { color: inherit !important; }
 // first paint (as soon as the document has its root element).
 QString nightScript(bool on)
 {
-    QString css = QString::fromUtf8(kNightCss).simplified();
-    css.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
     return QStringLiteral(
-               "(function(){var css='%1';"
+               "(function(){var css=%1;"
                "function apply(on){var root=document.documentElement;if(!root)return false;"
                "var s=document.getElementById('lumora-night');"
                "if(on&&!s){s=document.createElement('style');s.id='lumora-night';s.textContent=css;root.appendChild(s);}"
@@ -53,7 +51,7 @@ QString nightScript(bool on)
                "window.lumoraNight=apply;"
                "if(!apply(%2)){var o=new MutationObserver(function(){if(apply(%2))o.disconnect();});"
                "o.observe(document,{childList:true});}})();")
-        .arg(css, on ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(jsString(QString::fromUtf8(kNightCss).simplified()), on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 } // namespace
@@ -82,11 +80,6 @@ void ReadingComfort::save() const
     settings.setValue(QLatin1String(kZoomKey), m_zoom);
     settings.setValue(QLatin1String(kNightKey), m_night);
     settings.sync();
-}
-
-QString ReadingComfort::nightStyle()
-{
-    return QString::fromUtf8(kNightCss);
 }
 
 void ReadingComfort::setZoomFactor(double factor)

@@ -36,9 +36,6 @@ public:
     // Ctrl + plus, Ctrl + minus and Ctrl + 0 in `window` change the text size.
     static void addShortcuts(QWidget *window);
 
-    // The page colours of night mode.
-    static QString nightStyle();
-
 signals:
     void changed();
 
