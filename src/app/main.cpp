@@ -16,9 +16,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Lumora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumora"));
 
-    createForms();
-    if (frmSplash)
-        frmSplash->show();
+    createForms();   // shows the splash first
     QApplication::exec();
     destroyForms();
     return 0;

@@ -407,7 +407,7 @@ void TFrm_Statistics::fillCharts()
         QString name = c.title;
         if (name.size() > 12)
             name = name.left(11) + QStringLiteral("…");
-        // Category names must differ: two chapters of one title get their id.
+        // Category names must differ: a repeated title gets a trailing space.
         while (names.contains(name))
             name += QStringLiteral(" ");
         names << name;
@@ -488,11 +488,9 @@ TFrm_Statistics *showStatistics()
 {
     if (!g_statistics) {
         g_statistics = new TFrm_Statistics;
-        g_statistics->refresh();
         centreOnScreen(g_statistics);
-    } else {
-        g_statistics->refresh();
     }
+    g_statistics->refresh();
     g_statistics->show();
     g_statistics->raise();
     g_statistics->activateWindow();

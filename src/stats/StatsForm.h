@@ -26,7 +26,6 @@ public:
 
     // Reads the history again and shows it.
     void refresh();
-    const PracticeHistory::Summary &summary() const { return m_summary; }
 
     static constexpr int PlottedDays = 30;
     static constexpr int PlottedChapters = 10;

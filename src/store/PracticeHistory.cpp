@@ -38,9 +38,15 @@ constexpr int kMaxPending = 100000;
 
 } // namespace
 
+const QList<int> &answerableCodes()
+{
+    static const QList<int> codes = {1, 2, 3, 4};
+    return codes;
+}
+
 bool isAnswerable(int code)
 {
-    return code == 1 || code == 2 || code == 3 || code == 4;
+    return answerableCodes().contains(code);
 }
 
 void record(Connection &connection, const QVector<Answer> &answers)
@@ -77,14 +83,18 @@ Summary summarise(Connection &connection)
     }
 
     // The answerable chapters of the question tree, in its order.
-    const QList<int> codes = {1, 2, 3, 4};
+    const QList<int> &codes = answerableCodes();
+    QStringList codeList;
+    for (int code : codes)
+        codeList << QString::number(code);
     const QString chapters = QStringLiteral(
         "select t.TREE_ID, t.LEVEL_TYPE, t.TREE_TITLE, p.TREE_TITLE, %1 from ICOM_QUESTION_TREE_TABLE t "
         "left join ICOM_QUESTION_TREE_TABLE p on p.TREE_ID=t.ICO_TREE_ID "
         "left join ICOM_QUESTION_TREE_TABLE g on g.TREE_ID=p.ICO_TREE_ID "
-        "where t.LEVEL_TYPE in (1, 2, 3, 4) "
+        "where t.LEVEL_TYPE in (%2) "
         "order by g.ORDERNUMBER, g.TREE_ID, p.ORDERNUMBER, p.TREE_ID, t.ORDERNUMBER, t.TREE_ID")
-                                 .arg(QuestionTables::countExpression(QStringLiteral("t"), codes));
+                                 .arg(QuestionTables::countExpression(QStringLiteral("t"), codes),
+                                      codeList.join(QLatin1Char(',')));
     for (const QVariantList &row : connection.selectRows(chapters)) {
         Chapter c;
         c.treeId = row.value(0).toLongLong();

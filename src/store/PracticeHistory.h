@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -65,6 +66,7 @@ struct Summary
 
 // Chapter codes whose questions can be answered with a verdict in practice
 // (the others have no right or wrong: subjective and shared-option pages).
+const QList<int> &answerableCodes();
 bool isAnswerable(int code);
 
 Summary summarise(Connection &connection);

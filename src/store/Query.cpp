@@ -123,18 +123,26 @@ double Field::asFloat() const
     return d;
 }
 
+QDateTime fieldDateTime(const QVariant &value)
+{
+    const QString text = fieldText(value).trimmed();
+    for (const char *format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd"}) {
+        const QDateTime moment = QDateTime::fromString(text, QLatin1String(format));
+        if (moment.isValid())
+            return moment;
+    }
+    return QDateTime();
+}
+
 QDateTime Field::asDateTime() const
 {
     const QVariant v = value();
     if (!v.isValid() || v.isNull())
         return QDateTime();
-    const QString text = fieldText(v).trimmed();
-    for (const char *format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
-        if (dt.isValid())
-            return dt;
-    }
-    throw DbError(QStringLiteral("“%1”不是有效的日期时间").arg(text));
+    const QDateTime moment = fieldDateTime(v);
+    if (!moment.isValid())
+        throw DbError(QStringLiteral("“%1”不是有效的日期时间").arg(fieldText(v).trimmed()));
+    return moment;
 }
 
 bool Field::asBoolean() const

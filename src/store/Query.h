@@ -13,6 +13,9 @@ class Query;
 // A stored value as the program reads it as text: NULL as "", whole
 // floating-point numbers without ".0", blobs as UTF-8.
 QString fieldText(const QVariant &value);
+// A stored date or date and time ("yyyy-MM-dd", with " hh:mm:ss", "T" or
+// milliseconds); an invalid QDateTime for NULL or any other text.
+QDateTime fieldDateTime(const QVariant &value);
 
 // One column of a query's current row (or of the row being inserted or edited).
 class Field

@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/Query.h"
 #include "store/QuestionTables.h"
+#include "store/Records.h"
 
 namespace QuestionRows {
 
@@ -74,12 +75,14 @@ void readRecordCounts(Connection &c, Chapter &chapter, int code, const QString &
 {
     QVariantList all = params;
     all << code;
-    const QString sql = QStringLiteral("select LEVEL_ID, FUNCTION_TYPE, count(*) from tbl_collect where FUNCTION_TYPE in (1, 2) "
+    const QString sql = QStringLiteral("select LEVEL_ID, FUNCTION_TYPE, count(*) from tbl_collect where FUNCTION_TYPE in (%3, %4) "
                                        "and LEVEL_TYPE=?%1 and LEVEL_ID in (%2) group by LEVEL_ID, FUNCTION_TYPE")
                             .arg(all.size())
-                            .arg(members);
+                            .arg(members)
+                            .arg(int(Records::Favourite))
+                            .arg(int(Records::Note));
     for (const QVariantList &row : c.selectRows(sql, all)) {
-        QHash<qint64, qint64> &counts = row.value(1).toInt() == 1 ? chapter.favourites : chapter.notes;
+        QHash<qint64, qint64> &counts = row.value(1).toInt() == Records::Favourite ? chapter.favourites : chapter.notes;
         counts[row.value(0).toLongLong()] = row.value(2).toLongLong();
     }
 }

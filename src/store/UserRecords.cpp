@@ -1,6 +1,8 @@
 #include "store/UserRecords.h"
 
 #include "store/Connection.h"
+#include "store/Query.h"
+#include "store/QuestionTables.h"
 #include "store/Transaction.h"
 
 #include <QStringList>
@@ -152,26 +154,13 @@ namespace {
 // ?1 is the pattern.
 QString hitsSelect(SearchKind kind, const QString &extraColumns)
 {
-    QString levelTable;
-    QString optionTable;
-    QString recordedId = QStringLiteral("a.LEVEL_ID");
-    switch (kind) {
-    case SingleChoice:
-        levelTable = QStringLiteral("ICOM_RADIO_LEVEL_TABLE");
-        optionTable = QStringLiteral("ICOM_RADIO_QUESTION_TABLE");
-        break;
-    case MultipleChoice:
-        levelTable = QStringLiteral("ICOM_CHECK_LEVEL_TABLE");
-        optionTable = QStringLiteral("ICOM_CHECK_QUESTION_TABLE");
-        break;
-    case Reading:
-        levelTable = QStringLiteral("ICOM_ALL_LEVEL_TABLE");
-        optionTable = QStringLiteral("ICOM_ALL_QUESTION_TABLE");
-        // A sub-question is recorded under its stem.
-        recordedId = QStringLiteral("case when a.UPPER_LEVEL_ID is not null and a.UPPER_LEVEL_ID<>-1 "
-                                    "then a.UPPER_LEVEL_ID else a.LEVEL_ID end");
-        break;
-    }
+    // A kind is the tree code whose tables it searches.
+    const QString levelTable = QuestionTables::levelTable(kind);
+    const QString optionTable = QuestionTables::optionTable(kind);
+    // A sub-question is recorded under its stem.
+    const QString recordedId = kind == Reading ? QStringLiteral("case when a.UPPER_LEVEL_ID is not null and a.UPPER_LEVEL_ID<>-1 "
+                                                                "then a.UPPER_LEVEL_ID else a.LEVEL_ID end")
+                                               : QStringLiteral("a.LEVEL_ID");
     return QStringLiteral("select distinct ") + recordedId + QStringLiteral(", a.TREE_ID") + extraColumns
         + QStringLiteral(" from ") + levelTable + QStringLiteral(" a, ") + optionTable
         + QStringLiteral(" b where a.LEVEL_ID=b.LEVEL_ID and (a.LEVEL_VALUE like ?1 escape '\\'"
@@ -227,19 +216,6 @@ std::function<QDateTime()> &clock()
     return instance;
 }
 
-QDateTime readDateTime(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QDateTime();
-    const QString text = value.toString().trimmed();
-    for (const char *format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd"}) {
-        const QDateTime moment = QDateTime::fromString(text, QLatin1String(format));
-        if (moment.isValid())
-            return moment;
-    }
-    return QDateTime();
-}
-
 } // namespace
 
 QDateTime now()
@@ -255,7 +231,7 @@ void setClock(std::function<QDateTime()> newClock)
 std::optional<QDateTime> examDate(Connection &c)
 {
     const QVariantList row = c.firstRow(QStringLiteral("select KAOSDATE from TBL_SETDATE order by rowid limit 1"));
-    const QDateTime moment = row.isEmpty() ? QDateTime() : readDateTime(row.value(0));
+    const QDateTime moment = row.isEmpty() ? QDateTime() : fieldDateTime(row.value(0));
     if (!moment.isValid())
         return std::nullopt;
     return moment;

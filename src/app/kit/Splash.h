@@ -38,7 +38,6 @@ public:
     // yet handed over); the hand-over then happens here, so a slow answer to a
     // start-up message never leaves the program running without a window.
     void startupFinished();
-    bool startupIsFinished() const { return m_startupFinished; }
 
     // Where the splash goes on a screen: centred across, 60 pixels above the
     // centre down (both with integer division truncating towards zero).
