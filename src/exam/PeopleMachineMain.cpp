@@ -8,6 +8,7 @@
 #include "exam/paper/ExamPageBody.h"
 #include "exam/paper/PaperDraw.h"
 #include "exam/paper/Scoring.h"
+#include "pages/PageAction.h"
 #include "pages/view/BrowserView.h"
 #include "pages/view/PageLoad.h"
 #include "shell/Dialogs.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <climits>
 #include <memory>
 #include <stdexcept>
 
@@ -527,19 +529,10 @@ void TFrm_PeopleMachineMain::setAnswered(int count)
 
 std::optional<int> TFrm_PeopleMachineMain::scbtId(const QUrl &url)
 {
-    static const QString prefix = QStringLiteral("http://scbt_");
-    QString address = url.toString();
-    if (!address.startsWith(prefix, Qt::CaseInsensitive))
+    const std::optional<qint64> lsid = parseExamAnswer(url);
+    if (!lsid || *lsid > INT_MAX)
         return std::nullopt;
-    address = address.mid(prefix.size());
-    if (address.endsWith(QLatin1Char('/')))
-        address.chop(1);
-    if (address.isEmpty() || address.size() > 9)
-        return std::nullopt;
-    for (const QChar ch : address)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return std::nullopt;
-    return address.toInt();
+    return int(*lsid);
 }
 
 void TFrm_PeopleMachineMain::wb1BeforeNavigate2(const QUrl &URL, bool *Cancel)

@@ -14,19 +14,28 @@ bool wholeNumber(const QString &text, qint64 *value)
     return ok;
 }
 
+// The action word (four letters) and its argument are the whole host of an
+// http address; nothing may follow but the "/" the view adds.
+bool splitAction(const QUrl &url, QString *word, QString *argument)
+{
+    if (url.scheme() != QLatin1String("http") || !url.userInfo().isEmpty() || url.port() != -1
+        || (!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery() || url.hasFragment())
+        return false;
+    const QString host = url.host();
+    *word = host.left(4);
+    *argument = host.mid(4);
+    return true;
+}
+
 } // namespace
 
 PageAction parsePageAction(const QUrl &url, bool practice)
 {
     PageAction action;
-    // The action word and its argument are the whole host; nothing may follow
-    // but the "/" the view adds.
-    if (url.scheme() != QLatin1String("http") || !url.userInfo().isEmpty() || url.port() != -1
-        || (!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery() || url.hasFragment())
+    QString word;
+    QString argument;
+    if (!splitAction(url, &word, &argument))
         return action;
-    const QString host = url.host();
-    const QString word = host.left(4);
-    const QString argument = host.mid(4);
 
     PageAction::Kind kind = PageAction::None;
     if (word == QLatin1String("ctfk"))
@@ -49,4 +58,15 @@ PageAction parsePageAction(const QUrl &url, bool practice)
     }
     action.kind = kind;
     return action;
+}
+
+std::optional<qint64> parseExamAnswer(const QUrl &url)
+{
+    QString word;
+    QString argument;
+    qint64 number = 0;
+    if (!splitAction(url, &word, &argument) || word != QLatin1String("scbt") || !argument.startsWith(QLatin1Char('_'))
+        || !wholeNumber(argument.mid(1), &number))
+        return std::nullopt;
+    return number;
 }

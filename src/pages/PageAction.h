@@ -2,6 +2,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 // What a question page asks its window to do, read from the address it
 // navigates to. The view reports "http://ctfk12" as "http://ctfk12/":
 //
@@ -27,3 +29,7 @@ struct PageAction
 
 // `practice`: the page is a practice page, where "stat" is an action too.
 PageAction parsePageAction(const QUrl &url, bool practice);
+
+// An examination page reports a click on the options of question <lsid> as
+// "http://scbt_<lsid>/": the number, or nothing for any other address.
+std::optional<qint64> parseExamAnswer(const QUrl &url);

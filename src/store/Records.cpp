@@ -84,16 +84,16 @@ qint64 countOf(Connection &c, int kind, qint64 levelId, int code)
                  {kind, levelId, code});
 }
 
-bool addFavourite(Connection &c, const QuestionRef &q)
+bool addRecord(Connection &c, int kind, const QuestionRef &q)
 {
     Transaction work(c);
-    if (countOf(c, Favourite, q.levelId, q.code) != 0) {
+    if (countOf(c, kind, q.levelId, q.code) != 0) {
         work.commit();
         return false;
     }
     c.execCached(QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE) values (?,?,?,?)"),
-                 {q.levelId, q.code, q.treeId, int(Favourite)});
-    mirrorChapter(c, Favourite, q.treeId);
+                 {q.levelId, q.code, q.treeId, kind});
+    mirrorChapter(c, kind, q.treeId);
     work.commit();
     return true;
 }

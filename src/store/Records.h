@@ -32,10 +32,19 @@ void mirrorChapter(Connection &connection, int kind, qint64 treeId);
 // ancestor that no longer has a child node of the kind, at most three nodes.
 void unmirrorChapter(Connection &connection, int kind, qint64 treeId);
 
+// A record of a kind for a question, with its chapter mirrored into
+// COLLECT_TREE, in one transaction. A question that already has a record of
+// the kind under its tree code gets no second row. Returns whether a row was
+// added.
+bool addRecord(Connection &connection, int kind, const QuestionRef &question);
+
 // Favourites. Adding a question that already is a favourite (under its tree
 // code) adds no second row; removing removes its favourite rows of that tree
 // code. Both keep COLLECT_TREE in step. Return whether a row was added / removed.
-bool addFavourite(Connection &connection, const QuestionRef &question);
+inline bool addFavourite(Connection &connection, const QuestionRef &question)
+{
+    return addRecord(connection, Favourite, question);
+}
 bool removeFavourite(Connection &connection, const QuestionRef &question);
 
 // How many records of a kind a question has under a tree code (the captions of

@@ -76,22 +76,17 @@ std::optional<SectionScore> scoreSection(const PaperSection &section, const QVec
 
 bool fileErrorQuestion(Connection &c, qint64 levelId, int subjectTypeId, qint64 treeId)
 {
-    const QVector<int> codes = tableCodesLike(subjectTypeId);
-    QString sql = QStringLiteral("select count(*) from tbl_collect where FUNCTION_TYPE=3 and level_id=? and LEVEL_TYPE in (?");
-    QVariantList params{levelId, codes.first()};
-    for (int i = 1; i < codes.size(); ++i) {
-        sql += QStringLiteral(",?");
-        params << codes.at(i);
-    }
-    sql += QLatin1Char(')');
-    if (c.firstRow(sql, params).value(0).toLongLong() != 0)
-        return false;
+    // Checked and added in one transaction.
     Transaction work(c);
-    c.execCached(QStringLiteral("insert into tbl_collect (level_id, LEVEL_TYPE, tree_id, FUNCTION_TYPE) values (?,?,?,?)"),
-                 {levelId, subjectTypeId, treeId, int(Records::ErrorQuestion)});
-    Records::mirrorChapter(c, Records::ErrorQuestion, treeId);
+    for (int code : tableCodesLike(subjectTypeId)) {
+        if (Records::countOf(c, Records::ErrorQuestion, levelId, code) != 0) {
+            work.commit();
+            return false;
+        }
+    }
+    const bool added = Records::addRecord(c, Records::ErrorQuestion, {levelId, subjectTypeId, treeId});
     work.commit();
-    return true;
+    return added;
 }
 
 HandInResult handInPaper(Connection &c, const QVector<PaperSection> &sections, TitleLevel level)
