@@ -1,25 +1,13 @@
 #include "exam/ExamWidgets.h"
 
 #include "shell/UiFont.h"
-#include "store/ProgramFolder.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QWindow>
-
-QLabel *examPicture(QWidget *parent, const QString &name, const QString &file)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setScaledContents(true);
-    label->setPixmap(QPixmap(ImagesPath() + file));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
 
 QFont fangSongFont(int pixelSize)
 {

@@ -12,10 +12,6 @@ class QRadioButton;
 // Small pieces the examination screens share.
 
 
-// A stretched picture that takes no mouse input. An unreadable file leaves it
-// empty (the widget's own background shows).
-QLabel *examPicture(QWidget *parent, const QString &name, const QString &file);
-
 // "华文仿宋" where it is installed, else a fang-song or serif CJK face.
 QFont fangSongFont(int pixelSize);
 

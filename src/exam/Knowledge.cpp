@@ -39,8 +39,8 @@ TFrm_Knowledge::TFrm_Knowledge(QWidget *parent)
     rzpnlTop = new WindowDragArea(this);   // a press moves the dialog
     rzpnlTop->setObjectName(QStringLiteral("rzpnlTop"));
     rzpnlTop->setGeometry(0, 0, ClientWidth, 34);
-    examPicture(rzpnlTop, QStringLiteral("imgTopBar"), QStringLiteral("MsgTitle.png"))->setGeometry(0, 0, ClientWidth, 34);
-    imgLogo = examPicture(rzpnlTop, QStringLiteral("imgLogo"), QStringLiteral("ExamReportLogo.png"));
+    decorationPicture(rzpnlTop, QStringLiteral("imgTopBar"), QStringLiteral("MsgTitle.png"))->setGeometry(0, 0, ClientWidth, 34);
+    imgLogo = decorationPicture(rzpnlTop, QStringLiteral("imgLogo"), QStringLiteral("ExamReportLogo.png"));
     imgLogo->setGeometry(8, 3, 28, 28);
     lblTitle = new QLabel(QStringLiteral("Lumora"), rzpnlTop);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -81,7 +81,7 @@ TFrm_Knowledge::TFrm_Knowledge(QWidget *parent)
     rzpnlBottom = new QWidget(this);
     rzpnlBottom->setObjectName(QStringLiteral("rzpnlBottom"));
     rzpnlBottom->setGeometry(0, ClientHeight - 44, ClientWidth, 44);
-    examPicture(rzpnlBottom, QStringLiteral("imgBottomBar"), QStringLiteral("MsgBottom.png"))->setGeometry(0, 0, ClientWidth, 44);
+    decorationPicture(rzpnlBottom, QStringLiteral("imgBottomBar"), QStringLiteral("MsgBottom.png"))->setGeometry(0, 0, ClientWidth, 44);
     SpeedButton1 = PictureButton::make(rzpnlBottom, QStringLiteral("SpeedButton1"), QStringLiteral("查看试卷答题情况"),
                                        QStringLiteral("ExamReportButton.png"), {225, 33});
     SpeedButton1->move(171, 5);

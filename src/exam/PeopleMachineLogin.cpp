@@ -2,6 +2,7 @@
 
 #include "exam/PeopleMachineType.h"
 #include "shell/ErrorGuard.h"
+#include "shell/PictureButton.h"
 #include "shell/UiFont.h"
 
 #include <QLabel>
@@ -22,10 +23,10 @@ QString examButtonStyle()
 TFrm_PeopleMachineLogin::TFrm_PeopleMachineLogin(QWidget *parent)
     : ExamScreen(QStringLiteral("Frm_PeopleMachineLogin"), parent)
 {
-    Image1 = examPicture(this, QStringLiteral("Image1"), QStringLiteral("ExamScreenBg.jpg"));
-    Image2 = examPicture(this, QStringLiteral("Image2"), QStringLiteral("ExamLoginBanner.png"));
-    Image3 = examPicture(this, QStringLiteral("Image3"), QStringLiteral("ExamLoginNotice.png"));
-    Image4 = examPicture(this, QStringLiteral("Image4"), QStringLiteral("ExamLoginRules.png"));
+    Image1 = decorationPicture(this, QStringLiteral("Image1"), QStringLiteral("ExamScreenBg.jpg"));
+    Image2 = decorationPicture(this, QStringLiteral("Image2"), QStringLiteral("ExamLoginBanner.png"));
+    Image3 = decorationPicture(this, QStringLiteral("Image3"), QStringLiteral("ExamLoginNotice.png"));
+    Image4 = decorationPicture(this, QStringLiteral("Image4"), QStringLiteral("ExamLoginRules.png"));
 
     Label1 = new QLabel(QStringLiteral("卫生专业技术资格考试"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -121,7 +121,7 @@ void TFrm_PeopleMachineMain::buildTitleBar()
 {
     pnl1 = new WindowDragArea(this);
     pnl1->setObjectName(QStringLiteral("pnl1"));
-    m_titlePicture = examPicture(pnl1, QStringLiteral("imgTitle"), QStringLiteral("ExamTitleBar.png"));
+    m_titlePicture = decorationPicture(pnl1, QStringLiteral("imgTitle"), QStringLiteral("ExamTitleBar.png"));
     lblCaption = label(pnl1, QStringLiteral("lblCaption"), QStringLiteral("人机对话"), uiFont(14, true));
     lblCaption->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
                                   .arg(QApplication::palette().color(QPalette::HighlightedText).name()));
@@ -142,7 +142,7 @@ void TFrm_PeopleMachineMain::buildSheet()
     sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("AnswerSheet"));
     sheet->resize(kSheetWidth, 600);
-    Img_Backgroud = examPicture(sheet, QStringLiteral("Img_Backgroud"), QStringLiteral("ExamSheetBg.png"));
+    Img_Backgroud = decorationPicture(sheet, QStringLiteral("Img_Backgroud"), QStringLiteral("ExamSheetBg.png"));
 
     pnl3 = swatch(sheet, QStringLiteral("pnl3"), SheetColours::answered);
     pnl4 = swatch(sheet, QStringLiteral("pnl4"), SheetColours::current);
@@ -167,7 +167,7 @@ void TFrm_PeopleMachineMain::buildQuestionSide()
     pnl6 = new QWidget(this);
     pnl6->setObjectName(QStringLiteral("pnl6"));
     buildHeader();
-    Image3 = examPicture(pnl6, QStringLiteral("Image3"), QStringLiteral("ExamQuestionArea.png"));
+    Image3 = decorationPicture(pnl6, QStringLiteral("Image3"), QStringLiteral("ExamQuestionArea.png"));
     wb1 = new BrowserView(pnl6);
     wb1->setObjectName(QStringLiteral("wb1"));
     connect(wb1, &BrowserView::beforeNavigate, this,
@@ -184,9 +184,9 @@ void TFrm_PeopleMachineMain::buildHeader()
     QPalette cream = pnl7->palette();
     cream.setColor(QPalette::Window, QColor(0xff, 0xfb, 0xf0));
     pnl7->setPalette(cream);
-    m_headerPicture = examPicture(pnl7, QStringLiteral("imgHeader"), QStringLiteral("ExamHeader.png"));
-    m_headerMark = examPicture(pnl7, QStringLiteral("imgHeaderMark"), QStringLiteral("ExamHeaderMark.png"));
-    examPicture(pnl7, QStringLiteral("imgPhoto"), QStringLiteral("ExamAvatar.png"))->setGeometry(18, 9, 58, 70);
+    m_headerPicture = decorationPicture(pnl7, QStringLiteral("imgHeader"), QStringLiteral("ExamHeader.png"));
+    m_headerMark = decorationPicture(pnl7, QStringLiteral("imgHeaderMark"), QStringLiteral("ExamHeaderMark.png"));
+    decorationPicture(pnl7, QStringLiteral("imgPhoto"), QStringLiteral("ExamAvatar.png"))->setGeometry(18, 9, 58, 70);
     // Placeholders of a real candidate's particulars.
     const struct {
         const char *name;
@@ -206,7 +206,7 @@ void TFrm_PeopleMachineMain::buildBottomBar()
 {
     pnl8 = new QWidget(pnl6);
     pnl8->setObjectName(QStringLiteral("pnl8"));
-    m_bottomPicture = examPicture(pnl8, QStringLiteral("imgBottom"), QStringLiteral("ExamBottomBar.png"));
+    m_bottomPicture = decorationPicture(pnl8, QStringLiteral("imgBottom"), QStringLiteral("ExamBottomBar.png"));
     btn_Prev = pictureButton(pnl8, QStringLiteral("btn_Prev"), QStringLiteral("ExamPrev.png"), QStringLiteral("上一题"), {113, 45});
     btn_Next = pictureButton(pnl8, QStringLiteral("btn_Next"), QStringLiteral("ExamNext.png"), QStringLiteral("下一题"), {113, 45});
     btn3 = pictureButton(pnl8, QStringLiteral("btn3"), QStringLiteral("ExamCalculator.png"), QStringLiteral("计算器"), {113, 45});

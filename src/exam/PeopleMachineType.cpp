@@ -46,10 +46,10 @@ exam::TitleLevel selectedTitleLevel()
 TFrm_PeopleMachineType::TFrm_PeopleMachineType(QWidget *parent)
     : ExamScreen(QStringLiteral("Frm_PeopleMachineType"), parent)
 {
-    Image1 = examPicture(this, QStringLiteral("Image1"), QStringLiteral("ExamScreenBg.jpg"));
-    Image4 = examPicture(this, QStringLiteral("Image4"), QStringLiteral("ExamTypeCard.png"));
-    Image2 = examPicture(this, QStringLiteral("Image2"), QStringLiteral("ExamTypeHead.png"));
-    Image3 = examPicture(this, QStringLiteral("Image3"), QStringLiteral("ExamPhoto.png"));
+    Image1 = decorationPicture(this, QStringLiteral("Image1"), QStringLiteral("ExamScreenBg.jpg"));
+    Image4 = decorationPicture(this, QStringLiteral("Image4"), QStringLiteral("ExamTypeCard.png"));
+    Image2 = decorationPicture(this, QStringLiteral("Image2"), QStringLiteral("ExamTypeHead.png"));
+    Image3 = decorationPicture(this, QStringLiteral("Image3"), QStringLiteral("ExamPhoto.png"));
 
     Label12 = new QLabel(QStringLiteral("卫生专业技术资格考试"), this);
     Label12->setObjectName(QStringLiteral("Label12"));

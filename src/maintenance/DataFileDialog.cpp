@@ -49,7 +49,7 @@ DataFileDialog::DataFileDialog(const QString &name, const QString &caption, cons
     imgBackground->setObjectName(QStringLiteral("imgBackground"));
     imgBackground->setGeometry(0, 0, ClientWidth, ClientHeight);
     imgBackground->setScaledContents(true);
-    const QPixmap picture(AppPath() + QStringLiteral("Images/") + background);
+    const QPixmap picture(ImagesPath() + background);
     if (picture.isNull())
         imgBackground->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                                     "stop:0 #ffffff, stop:1 #eaf3fc);"));
@@ -73,7 +73,7 @@ DataFileDialog::DataFileDialog(const QString &name, const QString &caption, cons
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setToolTip(QStringLiteral("浏览…"));
     SpeedButton1->setAccessibleName(QStringLiteral("浏览"));
-    const QPixmap folder(AppPath() + QStringLiteral("Images/DataBrowse.png"));
+    const QPixmap folder(ImagesPath() + QStringLiteral("DataBrowse.png"));
     if (folder.isNull()) {
         SpeedButton1->setText(QStringLiteral("…"));
     } else {
@@ -131,8 +131,5 @@ QString DataFileDialog::lastFolder() const
 
 void DataFileDialog::logFailure(const QString &what, const QString &reason)
 {
-    try {
-        ProcessLog(what + QStringLiteral("：") + reason);
-    } catch (...) {
-    }
+    ProcessLog(what + QStringLiteral("：") + reason);
 }

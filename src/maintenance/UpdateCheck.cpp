@@ -25,10 +25,7 @@ namespace {
 // process log, and a log that cannot be written is let go as well.
 void logQuietly(const QString &text)
 {
-    try {
-        ProcessLog(QStringLiteral("软件升级检查：") + text);
-    } catch (...) {
-    }
+    ProcessLog(QStringLiteral("软件升级检查：") + text);
 }
 
 std::function<bool()> &connectivityProbe()

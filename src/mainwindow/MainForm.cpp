@@ -62,16 +62,6 @@ void loadStatePicture(PictureButton *button, const QString &file)
 }
 
 // A stretched picture that takes no mouse input, so presses reach what is under it.
-QLabel *decoration(QWidget *parent, const QString &name, const QString &file)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setScaledContents(true);
-    label->setPixmap(QPixmap(ImagesPath() + file));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 } // namespace
 
 // Screen readers announce the main window as a window, not as a dialog (it is
@@ -140,8 +130,8 @@ void TFrm_Main::buildTitleBar(QWidget *frame)
     band.setColor(QPalette::Window, QColor(0x17, 0x5c, 0xa8));
     rzpnlTop->setPalette(band);
 
-    Img_Right = decoration(rzpnlTop, QStringLiteral("Img_Right"), QStringLiteral("TitleBar.png"));
-    Image4 = decoration(rzpnlTop, QStringLiteral("Image4"), QStringLiteral("Logo.png"));
+    Img_Right = decorationPicture(rzpnlTop, QStringLiteral("Img_Right"), QStringLiteral("TitleBar.png"));
+    Image4 = decorationPicture(rzpnlTop, QStringLiteral("Image4"), QStringLiteral("Logo.png"));
     Image4->setGeometry(15, 7, 183, 23);
 
     Label1 = new QLabel(QStringLiteral("Lumora"), rzpnlTop);
@@ -188,7 +178,7 @@ void TFrm_Main::buildToolBar(QWidget *frame)
     pnlTool = new QWidget(frame);
     pnlTool->setObjectName(QStringLiteral("pnlTool"));
     pnlTool->setFixedHeight(113);
-    decoration(pnlTool, QStringLiteral("Image2"), QStringLiteral("ToolBarBg.png"))->setGeometry(0, 0, 4000, 113);
+    decorationPicture(pnlTool, QStringLiteral("Image2"), QStringLiteral("ToolBarBg.png"))->setGeometry(0, 0, 4000, 113);
 
     auto *bar = new QWidget(pnlTool);
     bar->setObjectName(QStringLiteral("ToolBar1"));

@@ -123,11 +123,7 @@ void TFrm_Problem::buildTitleBar()
     band.setColor(QPalette::Window, QColor(0x17, 0x5c, 0xa8));
     rzpnlTop->setPalette(band);
 
-    Img_Right = new QLabel(rzpnlTop);
-    Img_Right->setObjectName(QStringLiteral("Img_Right"));
-    Img_Right->setScaledContents(true);
-    Img_Right->setPixmap(QPixmap(ImagesPath() + QStringLiteral("TitleBar.png")));
-    Img_Right->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Img_Right = decorationPicture(rzpnlTop, QStringLiteral("Img_Right"), QStringLiteral("TitleBar.png"));
 
     // A picture that takes no input: presses on it move the window too.
     imgTop = new QLabel(rzpnlTop);

@@ -1,7 +1,7 @@
 #include "practice/ProgressPanel.h"
 
+#include "shell/PictureButton.h"
 #include "shell/UiFont.h"
-#include "store/ProgramFolder.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -176,12 +176,8 @@ ProgressPanel::ProgressPanel(QWidget *parent)
     m_content->setObjectName(QStringLiteral("ScrollBox1Content"));
     m_content->resize(kPanelWidth, 400);
 
-    Image1 = new QLabel(m_content);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(ImagesPath() + QStringLiteral("ProgressPanel.png")));
+    Image1 = decorationPicture(m_content, QStringLiteral("Image1"), QStringLiteral("ProgressPanel.png"));
     Image1->setEnabled(false);
-    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image1->setGeometry(m_content->rect());
 
     Lbl_Result = counter(m_content, "Lbl_Result", QStringLiteral("已完成： 0 题"), QColor(0, 128, 0), 14);

@@ -173,3 +173,13 @@ void PictureButton::paintEvent(QPaintEvent *event)
     painter.setPen(m_fallbackForeground);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_fallbackCaption);
 }
+
+QLabel *decorationPicture(QWidget *parent, const QString &name, const QString &file)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setScaledContents(true);
+    label->setPixmap(QPixmap(ImagesPath() + file));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}

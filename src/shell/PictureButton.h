@@ -62,3 +62,8 @@ private:
     QColor m_fallbackBackground;
     QColor m_fallbackForeground;
 };
+
+// A picture of the Images folder that only decorates: stretched over the
+// label, taking no mouse input (presses reach what lies beneath). An
+// unreadable file leaves it empty, so the parent's background shows.
+QLabel *decorationPicture(QWidget *parent, const QString &name, const QString &file);
