@@ -1,6 +1,7 @@
 #include "exam/ExamWidgets.h"
 
 #include "shell/UiFont.h"
+#include "shell/WindowPlacement.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -18,16 +19,11 @@ QFont fangSongFont(int pixelSize)
     return font;
 }
 
-void setTransientOwner(QWidget *window, QWidget *owner)
+void keepFullScreen(QWidget *window)
 {
-    if (!window || !owner || window == owner)
-        return;
-    QWidget *top = owner->window();
-    if (!top->windowHandle())
-        top->winId();
-    window->winId(); // creates the window handle
-    if (QWindow *handle = window->windowHandle())
-        handle->setTransientParent(top->windowHandle());
+    QWindow *handle = window->windowHandle();
+    if (window->isVisible() && handle && !(handle->windowStates() & Qt::WindowFullScreen))
+        handle->setWindowStates(handle->windowStates() | Qt::WindowFullScreen);
 }
 
 ExamScreen::ExamScreen(const QString &name, QWidget *parent)
@@ -49,8 +45,7 @@ void ExamScreen::setVisible(bool visible)
         setWindowState(windowState() | Qt::WindowFullScreen);
     }
     QDialog::setVisible(visible);
-    if (visible && windowHandle() && !(windowHandle()->windowStates() & Qt::WindowFullScreen))
-        windowHandle()->setWindowStates(windowHandle()->windowStates() | Qt::WindowFullScreen);
+    keepFullScreen(this);
 }
 
 QColor SheetColours::open()

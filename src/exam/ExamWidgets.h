@@ -15,9 +15,9 @@ class QRadioButton;
 // "华文仿宋" where it is installed, else a fang-song or serif CJK face.
 QFont fangSongFont(int pixelSize);
 
-// Makes a window a transient child of `owner`'s window, so that it stays above
-// it and a modal window shown before it does not block it.
-void setTransientOwner(QWidget *window, QWidget *owner);
+// A full-screen window whose browser view made its native window while it
+// was shown loses that state: this asks for it again.
+void keepFullScreen(QWidget *window);
 
 // The examination's entrance screens: borderless, full screen, kept above the
 // window that is modal when they are shown (the main window runs modally).

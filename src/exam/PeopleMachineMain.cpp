@@ -303,10 +303,7 @@ void TFrm_PeopleMachineMain::setVisible(bool visible)
     if (visible && !isVisible())
         setWindowState(windowState() | Qt::WindowFullScreen);
     QWidget::setVisible(visible);
-    // The browser view's native window, made while showing, leaves the window
-    // itself without its full-screen state: ask for it again.
-    if (visible && windowHandle() && !(windowHandle()->windowStates() & Qt::WindowFullScreen))
-        windowHandle()->setWindowStates(windowHandle()->windowStates() | Qt::WindowFullScreen);
+    keepFullScreen(this);
 }
 
 // ------------------------------------------------------------ opening

@@ -75,8 +75,6 @@ public:
     int JiaoJuan_Flag = 0;               // 1 once handed in and the report closed
     int Common_Problem_Count = 0;
     exam::TipsShown tipsShown;           // section tips shown in this examination
-    exam::TitleLevel level() const { return m_level; }
-    const QVector<exam::PaperSection> &sections() const { return m_sections; }
 
     // The answer-sheet button of a question row, if any.
     SheetCell *sheetCell(int lsid) const { return m_cells.value(lsid); }

@@ -4,12 +4,12 @@
 #include "shell/ErrorGuard.h"
 #include "shell/MessageBoxForm.h"
 #include "shell/ProcessLog.h"
+#include "shell/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QWindow>
 
 #include <memory>
 
@@ -78,11 +78,7 @@ void keepAboveTheActiveWindow(QWidget *box)
     QWidget *over = QApplication::activeModalWidget();
     if (!over || over == box)
         over = QApplication::activeWindow();
-    if (!over || over == box)
-        return;
-    box->winId();
-    if (QWindow *handle = box->windowHandle())
-        handle->setTransientParent(over->window()->windowHandle());
+    setTransientOwner(box, over);
 }
 
 void InfoDlg(const QString &AText)

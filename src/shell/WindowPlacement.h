@@ -12,3 +12,8 @@ QPoint centredIn(const QRect &area, const QSize &size, int raise = 0);
 
 // Places a window in the middle of the available area of its screen.
 void centreOnScreen(QWidget *window);
+
+// Makes a window a transient child of `owner`'s window, so that a window
+// manager stacks it above it and a modal window shown before it does not
+// block it.
+void setTransientOwner(QWidget *window, QWidget *owner);
