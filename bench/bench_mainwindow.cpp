@@ -6,28 +6,25 @@
 //
 //   lumora-bench-mainwindow [--questions N] [--runs R]
 #include "BenchSupport.h"
-#include "pages/view/BrowserView.h"
 #include "mainwindow/ChapterList.h"
-#include "store/DataModule.h"
-#include "store/QuestionTables.h"
-#include "shell/DialogSeam.h"
 #include "mainwindow/MainForm.h"
-#include "store/ProgramFolder.h"
+#include "pages/view/BrowserView.h"
+#include "shell/DialogSeam.h"
 #include "shell/StatusLine.h"
+#include "store/DataModule.h"
+#include "store/ProgramFolder.h"
+#include "store/QuestionTables.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
-
-QTextStream out(stdout);
 
 // The medians of two pieces of work timed in turns (after one warm-up run of
 // each), so a drift of the machine or the page cache weighs on both alike.
@@ -50,15 +47,6 @@ QPair<double, double> medians(int runs, const std::function<void()> &a, const st
     return {ta.at(ta.size() / 2), tb.at(tb.size() / 2)};
 }
 
-void row(const QString &what, double ms, double sqlMs)
-{
-    out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::asprintf("%10.2f ms", ms);
-    if (sqlMs > 0)
-        out << QString::asprintf("   bare SQL %8.2f ms   ratio %5.2f", sqlMs, ms / sqlMs);
-    out << "\n";
-    out.flush();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,7 +58,7 @@ int main(int argc, char **argv)
     const bench::Options o = bench::options(app.arguments());
     const int runs = o.runs;
     DialogSeam::setResponder([](const DialogSeam::Request &r) {
-        out << "box: " << r.text << "\n";
+        bench::out() << "box: " << r.text << "\n";
         return 1;
     });
 
@@ -78,24 +66,24 @@ int main(int argc, char **argv)
     clock.start();
     // The program's pictures are there, so the window is made as the program makes it.
     const bench::ProgramFolder folder(o);
-    row(QStringLiteral("generate and write %1 questions").arg(folder.questions()), clock.nsecsElapsed() / 1e6, 0);
+    bench::row(QStringLiteral("generate and write %1 questions").arg(folder.questions()), clock.nsecsElapsed() / 1e6);
 
     clock.restart();
     Dm_Sqlite = new TDm_Sqlite;
     Dm_Sqlite->DataModuleCreate();
-    row(QStringLiteral("open the bank (key, outline, tree)"), clock.nsecsElapsed() / 1e6, 0);
+    bench::row(QStringLiteral("open the bank (key, outline, tree)"), clock.nsecsElapsed() / 1e6);
 
     // The first count after opening reads the level tables from disk.
     clock.restart();
     const qint64 coldTotal = totalQuestionCount(*Dm_Sqlite);
-    row(QStringLiteral("first (cold) total count (%1)").arg(coldTotal), clock.nsecsElapsed() / 1e6, 0);
+    bench::row(QStringLiteral("first (cold) total count (%1)").arg(coldTotal), clock.nsecsElapsed() / 1e6);
 
     clock.restart();
     Frm_Main = new TFrm_Main;
     Frm_Main->show();
     QCoreApplication::processEvents();
-    row(QStringLiteral("create and show the main window"), clock.nsecsElapsed() / 1e6, 0);
-    out << "status line: " << Frm_Main->StatusBar1->panelText(0) << "\n";
+    bench::row(QStringLiteral("create and show the main window"), clock.nsecsElapsed() / 1e6);
+    bench::out() << "status line: " << Frm_Main->StatusBar1->panelText(0) << "\n";
 
     Connection &c = Dm_Sqlite->UniConnection_Lm;
     qint64 total = 0;
@@ -104,9 +92,9 @@ int main(int argc, char **argv)
                                   .arg(QuestionTables::countExpression(QStringLiteral("t")));
     const auto [countMs, countSqlMs] = medians(
         runs, [&] { total = totalQuestionCount(*Dm_Sqlite); }, [&] { sqlTotal = c.scalar(aggregate).toLongLong(); });
-    row(QStringLiteral("total question count (%1)").arg(total), countMs, countSqlMs);
+    bench::row(QStringLiteral("total question count (%1)").arg(total), countMs, QStringLiteral("bare SQL"), countSqlMs);
     if (total != sqlTotal)
-        out << "MISMATCH: one statement counts " << sqlTotal << "\n";
+        bench::out() << "MISMATCH: one statement counts " << sqlTotal << "\n";
 
     const qint64 largest = c.scalar(QStringLiteral(
         "select ICO_TREE_ID from ICOM_QUESTION_TREE_TABLE where ICO_TREE_ID in (select TREE_ID from ICOM_QUESTION_TREE_TABLE "
@@ -138,9 +126,10 @@ int main(int argc, char **argv)
     };
     bareList();
     if (listContent() != programList)
-        out << "MISMATCH: the bare SQL writes another chapter list\n";
+        bench::out() << "MISMATCH: the bare SQL writes another chapter list\n";
     const auto [listMs, listSqlMs] = medians(runs, [&] { buildChapterList(*Dm_Sqlite, largest); }, bareList);
-    row(QStringLiteral("chapter list of node %1 (%2 chapters)").arg(largest).arg(chapters), listMs, listSqlMs);
+    bench::row(QStringLiteral("chapter list of node %1 (%2 chapters)").arg(largest).arg(chapters), listMs,
+               QStringLiteral("bare SQL"), listSqlMs);
 
     delete Frm_Main;
     delete Dm_Sqlite;
