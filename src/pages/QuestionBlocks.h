@@ -1,4 +1,6 @@
 #pragma once
+#include "store/QuestionRows.h"
+
 #include <QString>
 
 // The pieces every question page is made of: the question's box and stem, its
@@ -48,6 +50,28 @@ Input groupInput(const QString &kind);
 // Input::None.
 QString option(Input input, const QString &id, const QString &questionId, const QString &letter,
                const QString &text);
+
+// The end of a choice question's block: its options (each written by
+// `optionHtml(option)`), its button row with the captions its records give,
+// its hidden answer with the right letters, then "</div>".
+template <class OptionHtml>
+QString choiceTail(const QuestionRows::Chapter &chapter, const QuestionRows::Level &question, OptionHtml optionHtml,
+                   Spacing spacing)
+{
+    const QString id = QString::number(question.levelId);
+    QString html;
+    QString right;
+    for (const QuestionRows::Option &o : chapter.options(question.levelId)) {
+        html += optionHtml(o);
+        if (o.right)
+            right += o.code;
+    }
+    html += PublicFourButton(id, favouriteCaption(chapter.favourites.value(question.levelId)),
+                             noteCaption(chapter.notes.value(question.levelId)), spacing);
+    html += answerElement(id, right, question.explainValue);
+    html += QStringLiteral("</div>");
+    return html;
+}
 
 // The heading of a page: the kind of its questions.
 QString heading(const QString &title);          // "<div style=…><p><b>title</b></p></div>"

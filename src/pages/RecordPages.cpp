@@ -18,18 +18,12 @@ using Blocks::Input;
 QString questionTail(const Chapter &chapter, const Level &q, Input input)
 {
     const QString id = QString::number(q.levelId);
-    QString html;
-    QString right;
-    for (const Option &option : chapter.options(q.levelId)) {
-        html += Blocks::option(input, id, QString::number(option.questionId), option.code, option.value);
-        if (option.right)
-            right += option.code;
-    }
-    html += Blocks::PublicFourButton(id, Blocks::favouriteCaption(chapter.favourites.value(q.levelId)),
-                                     Blocks::noteCaption(chapter.notes.value(q.levelId)));
-    html += Blocks::answerElement(id, right, q.explainValue);
-    html += QStringLiteral("</div>");
-    return html;
+    return Blocks::choiceTail(
+        chapter, q,
+        [&](const Option &option) {
+            return Blocks::option(input, id, QString::number(option.questionId), option.code, option.value);
+        },
+        Blocks::Spacing::Collections);
 }
 
 QString stemBox(const QString &text)

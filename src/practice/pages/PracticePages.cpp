@@ -54,17 +54,11 @@ QString choiceBlock(const Chapter &chapter, const Level &q, const QString &spanS
                    + QStringLiteral("><p>") + q.levelCode + QStringLiteral("、&nbsp&nbsp") + q.levelValue
                    + QStringLiteral("</p><div  style=\"DISPLAY: none\" value=\"error\" id=\"result_") + id
                    + QStringLiteral("\"></div></span>");
-    QString right;
-    for (const Option &option : chapter.options(q.levelId)) {
-        if (input != Input::None)
-            html += practiceOption(input, gap, q, option);
-        if (option.right)
-            right += option.code;
-    }
-    html += buttonRow(chapter, q.levelId);
-    html += Blocks::answerElement(id, right, q.explainValue);
-    html += QStringLiteral("</div>");
-    return html;
+    return html
+           + Blocks::choiceTail(
+               chapter, q,
+               [&](const Option &option) { return input == Input::None ? QString() : practiceOption(input, gap, q, option); },
+               Blocks::Spacing::Practice);
 }
 
 const QString kSingleSpan = QStringLiteral("><span  style=\"font-size:16px\"  id=problem_");
