@@ -236,60 +236,55 @@ bool mixedGroup(const Level &row)
 
 } // namespace
 
+namespace {
+
+// Visits every answerable question of a chapter in page order, with its stem
+// (null for a question of its own): the rows of codes 1 and 2, the
+// sub-questions of the groups of code 3, and on a mixed page its choice rows
+// and its groups' sub-questions.
+template <class Visit>
+void forEachChoice(const Chapter &chapter, Visit visit)
+{
+    for (const Level &row : chapter.rows) {
+        if (chapter.code == 1 || chapter.code == 2 || (chapter.code == 4 && mixedChoice(row)))
+            visit(row, nullptr);
+        else if (chapter.code == 3 || (chapter.code == 4 && mixedGroup(row)))
+            for (const Level &sub : chapter.subs(row.levelId))
+                visit(sub, &row);
+    }
+}
+
+} // namespace
+
 Chapter onlyQuestions(const Chapter &chapter, const QSet<qint64> &ids)
 {
     Chapter kept = chapter;
     kept.rows.clear();
     kept.subsOf.clear();
-    const auto keepGroup = [&](const Level &stem) {
-        QVector<Level> subs;
-        for (const Level &sub : chapter.subs(stem.levelId))
-            if (ids.contains(sub.levelId))
-                subs << sub;
-        if (subs.isEmpty())
+    forEachChoice(chapter, [&](const Level &question, const Level *stem) {
+        if (!ids.contains(question.levelId))
             return;
-        kept.rows << stem;
-        kept.subsOf.insert(stem.levelId, subs);
-    };
-    for (const Level &row : chapter.rows) {
-        switch (chapter.code) {
-        case 1:
-        case 2:
-            if (ids.contains(row.levelId))
-                kept.rows << row;
-            break;
-        case 3:
-            keepGroup(row);
-            break;
-        case 4:
-            if (mixedChoice(row) && ids.contains(row.levelId))
-                kept.rows << row;
-            else if (mixedGroup(row))
-                keepGroup(row);
-            break;
-        default:
-            break;
+        if (!stem) {
+            kept.rows << question;
+            return;
         }
-    }
+        // A group stays with those of its questions that are kept.
+        if (!kept.subsOf.contains(stem->levelId))
+            kept.rows << *stem;
+        kept.subsOf[stem->levelId] << question;
+    });
     return kept;
 }
 
 QVector<int> choiceNumbers(const Chapter &chapter)
 {
     QVector<int> numbers;
-    const auto add = [&numbers](const Level &q) {
+    forEachChoice(chapter, [&numbers](const Level &question, const Level *) {
         bool ok = false;
-        const int n = q.levelCode.toInt(&ok);
+        const int n = question.levelCode.toInt(&ok);
         if (ok)
             numbers << n;
-    };
-    for (const Level &row : chapter.rows) {
-        if (chapter.code == 1 || chapter.code == 2 || (chapter.code == 4 && mixedChoice(row)))
-            add(row);
-        else if (chapter.code == 3 || (chapter.code == 4 && mixedGroup(row)))
-            for (const Level &sub : chapter.subs(row.levelId))
-                add(sub);
-    }
+    });
     return numbers;
 }
 
