@@ -5,9 +5,9 @@
 #include "bank/BankWriter.h"
 #include "store/CipherSettings.h"
 #include "store/Connection.h"
+#include "support/Files.h"
 #include "support/FixtureBank.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -49,11 +49,6 @@ QString kemuOf(const QString &bankFile)
     }
 }
 
-QStringList folderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 // The part files the tool names for "bank.db3".
 bool isPartOfBank(const QString &name)
 {
@@ -61,24 +56,11 @@ bool isPartOfBank(const QString &name)
     return part.match(name).hasMatch();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 int runQuietly(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral(LUMORA_BANK_EXE), args);
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "bank/BankWriter.h"
 #include "store/CipherSettings.h"
 #include "store/Connection.h"
+#include "support/Files.h"
 #include "support/FixtureBank.h"
 #include "support/TempProgramFolder.h"
 
@@ -26,22 +27,6 @@ QJsonObject smallSource()
     QFile f(sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
     f.open(QIODevice::ReadOnly);
     return QJsonDocument::fromJson(f.readAll()).object();
-}
-
-// Runs the sqlcipher shell on a file with the given script on its input.
-QString sqlcipherShell(const QString &db, const QString &script)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlcipher"), {db});
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
-}
-
-QString keyPragma()
-{
-    return QStringLiteral("PRAGMA key='%1';\n").arg(QString::fromLatin1(CipherSettings::key()));
 }
 
 } // namespace
@@ -391,13 +376,6 @@ private:
                 text.replace(at, find.size(), edit.section(QStringLiteral("=>"), 1));
         }
         return text.toUtf8();
-    }
-
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
     }
 
     // Every file under a folder (hidden ones too) with its bytes; links and

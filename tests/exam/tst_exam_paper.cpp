@@ -7,10 +7,8 @@
 #include "exam/paper/PaperRows.h"
 #include "exam/paper/Scoring.h"
 #include "exam/paper/SectionGate.h"
-#include "store/DataModule.h"
 #include "store/DbError.h"
 #include "support/FixtureBank.h"
-#include "support/TempProgramFolder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -86,21 +84,17 @@ class TestExamPaper : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDm_Sqlite> m_dm;
+    std::unique_ptr<OpenedBank> m_bank;
 
-    Connection &db() { return m_dm->UniConnection_Lm; }
+    Connection &db() { return m_bank->db(); }
 
     void openBank(const QByteArray &json = {})
     {
-        m_dm.reset();
-        m_folder.reset(new TempProgramFolder);
+        m_bank.reset();   // first: a folder that goes resets AppPath()
         if (json.isEmpty())
-            buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/exam_bank.json")));
+            m_bank = std::make_unique<OpenedBank>(QStringLiteral("tests/fixtures/exam_bank.json"));
         else
-            buildBankFromJson(m_folder->path(), json);
-        m_dm.reset(new TDm_Sqlite);
-        m_dm->DataModuleCreate();
+            m_bank = std::make_unique<OpenedBank>(json);
     }
 
     PaperSummary draw(TitleLevel level, quint32 seed = 7)
@@ -165,8 +159,7 @@ private:
 private slots:
     void cleanup()
     {
-        m_dm.reset();
-        m_folder.reset();
+        m_bank.reset();
     }
 
     // ------------------------------------------------------------ the paper
@@ -356,11 +349,7 @@ private slots:
 
     void theDemoBankGivesFullPapersOfBothLevels()
     {
-        m_dm.reset();
-        m_folder.reset(new TempProgramFolder);
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("bank/demo.json")));
-        m_dm.reset(new TDm_Sqlite);
-        m_dm->DataModuleCreate();
+        m_bank = std::make_unique<OpenedBank>(QStringLiteral("bank/demo.json"));
         // The sections in paper order, the single and multiple choice of the
         // deputy-senior paper as many as are drawn.
         QStringList config;

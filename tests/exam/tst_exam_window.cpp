@@ -12,6 +12,7 @@
 #include "shell/WindowDrag.h"
 #include "store/DataModule.h"
 #include "support/FixtureBank.h"
+#include "support/ModalDriver.h"
 #include "support/PageScript.h"
 #include "support/TempProgramFolder.h"
 
@@ -25,52 +26,14 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
-#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int kLoadTimeoutMs = 30000;
-
-// Acts on a modal window once it is shown; closes whatever is modal if it never
-// turns up, so that no test waits forever.
-class ModalDriver : public QObject
-{
-public:
-    ModalDriver(std::function<QWidget *()> find, std::function<void(QWidget *)> action)
-        : m_find(std::move(find))
-        , m_action(std::move(action))
-    {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            QWidget *w = m_find();
-            if (!w || !w->isVisible())
-                return;
-            m_poll.stop();
-            ++shown;
-            m_action(w);
-        });
-        m_poll.start();
-        QTimer::singleShot(20000, this, [this] {
-            if (shown)
-                return;
-            m_poll.stop();
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-    }
-
-    int shown = 0;
-
-private:
-    std::function<QWidget *()> m_find;
-    std::function<void(QWidget *)> m_action;
-    QTimer m_poll;
-};
 
 // Closes the score report with its button (or its close picture) when it shows.
 std::unique_ptr<ModalDriver> closeReport(bool withClosePicture = false)
@@ -200,7 +163,7 @@ private slots:
                              clickCentre(Frm_PeopleMachineType->SpeedButton1);
                          });
         clickCentre(login->RzBitBtn1);
-        QCOMPARE(back.shown, 1);
+        QCOMPARE(back.shown(), 1);
         QVERIFY(!Frm_PeopleMachineType->isVisible());
         QVERIFY(login->isVisible());
         QVERIFY(!exam());
@@ -247,7 +210,7 @@ private slots:
                           });
         clickCentre(Frm_PeopleMachineLogin->RzBitBtn1);
         DialogSeam::setResponder(previous);
-        QCOMPARE(start.shown, 1);
+        QCOMPARE(start.shown(), 1);
         QCOMPARE(seen, messages);
         QVERIFY(!Frm_PeopleMachineLogin->isVisible());
         QVERIFY(!Frm_PeopleMachineType->isVisible());
@@ -394,7 +357,7 @@ private slots:
         {
             auto report = closeReport();
             clickCentre(w->btn5);
-            QCOMPARE(report->shown, 1);
+            QCOMPARE(report->shown(), 1);
         }
         QCOMPARE(w->JiaoJuan_Flag, 1);
         // The page built before hand-in keeps its hidden box until shown again.
@@ -452,7 +415,7 @@ private slots:
                                                         : static_cast<QWidget *>(Frm_Knowledge->SpeedButton1));
                            });
         clickCentre(w->btn5);
-        QCOMPARE(report.shown, 1);
+        QCOMPARE(report.shown(), 1);
         QCOMPARE(grid, (QStringList{QStringLiteral("单选题|20|2|20|2|10%"), QStringLiteral("多选题|10|0|20|0|0%"),
                                     QStringLiteral("共用题干单选题|18|0|23.94|0|0%"), QStringLiteral("案例分析题|32|0|36.16|0|0%")}));
         QCOMPARE(cellColour(2), SheetColours::answered);
@@ -481,13 +444,13 @@ private slots:
         QCOMPARE(w->JiaoJuan_Flag, 0);
         auto report = closeReport();
         w->advanceClock(1);
-        QCOMPARE(report->shown, 1);
+        QCOMPARE(report->shown(), 1);
         QCOMPARE(w->Label9->text(), QStringLiteral("0"));
         QVERIFY(!w->tmr1->isActive());
         QCOMPARE(w->JiaoJuan_Flag, 1);
         QCOMPARE(count(QStringLiteral("select count(*) from TBL_KNOWLEDGE_SCORE")), 4);
         w->advanceClock(30);
-        QCOMPARE(report->shown, 1);
+        QCOMPARE(report->shown(), 1);
         QCOMPARE(m_program->dialogs().count(), 0);
     }
 
@@ -542,7 +505,7 @@ private slots:
         db().execSql(QStringLiteral("alter table COLLECT_TREE_AWAY rename to COLLECT_TREE"));
         auto report = closeReport();
         clickCentre(w->btn5);
-        QCOMPARE(report->shown, 1);
+        QCOMPARE(report->shown(), 1);
         QCOMPARE(w->JiaoJuan_Flag, 1);
         QCOMPARE(count(QStringLiteral("select count(*) from tbl_collect")), 1);
     }
@@ -670,7 +633,7 @@ private slots:
         auto moveWithBox = [&](int lsid, const QString &name) {
             auto box = shootBox(name);
             clickCentre(w->sheetCell(lsid));
-            QCOMPARE(box->shown, 1);
+            QCOMPARE(box->shown(), 1);
         };
         moveWithBox(21, QStringLiteral("exam-gate-message"));
         answerSection(1, 1);

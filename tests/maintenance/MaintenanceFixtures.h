@@ -4,10 +4,10 @@
 #include "store/CipherSettings.h"
 #include "store/Connection.h"
 #include "store/DataModule.h"
+#include "support/Files.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QString>
@@ -36,12 +36,6 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Every name in a folder, hidden ones included.
-inline QStringList folderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // A tmpfs of a given size mounted on a fresh folder while the object lives.

@@ -23,6 +23,7 @@
 #include "store/Records.h"
 #include "store/Schema.h"
 #include "support/FixtureBank.h"
+#include "support/ModalDriver.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -30,11 +31,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -44,21 +43,6 @@ const QString kFailedRestore = QStringLiteral("恢复失败，请重试!");
 void click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Runs an action once a modal dialog is on screen (its own loop is running).
-void whenShown(QDialog *dialog, std::function<void()> action)
-{
-    auto *poll = new QTimer(dialog);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, dialog, [poll, dialog, action] {
-        if (!dialog->isVisible())
-            return;
-        poll->deleteLater();
-        poll->stop();
-        action();
-    });
-    poll->start();
 }
 
 QString dataFolder()
@@ -462,7 +446,7 @@ private slots:
 
         // The home picture opens the modal dialog; the user restores there.
         Frm_data_huiF->Edit1->setText(backup);
-        whenShown(Frm_data_huiF, [] { Frm_data_huiF->SpeedButton2->click(); });
+        ModalDriver restore([] { return Frm_data_huiF; }, [](QWidget *) { Frm_data_huiF->SpeedButton2->click(); });
         QTest::mouseClick(restorePicture, Qt::LeftButton);
 
         QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("成功恢复数据！")});

@@ -6,40 +6,23 @@
 #include "store/BankFile.h"
 #include "store/DbError.h"
 #include "store/Records.h"
+#include "support/Files.h"
 #include "support/FixtureBank.h"
 #include "support/TempProgramFolder.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-// Runs SQL through the sqlcipher shell on a file; returns what it printed
-// (errors included).
-QString sqlcipherShell(const QString &file, const QString &script)
-{
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    if (shell.isEmpty())
-        return QStringLiteral("<no sqlcipher shell>");
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(shell, {QStringLiteral("-batch"), file});
-    process.write(script.toUtf8());
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        return QStringLiteral("<shell did not finish>");
-    return QString::fromUtf8(process.readAll()).trimmed();
-}
-
+// The key and the cipher settings, for the sqlcipher shell.
 QString keyPragmas()
 {
-    return QStringLiteral("PRAGMA key='%1';\nPRAGMA kdf_iter=%2;\nPRAGMA cipher_page_size=%3;\n")
-        .arg(QString::fromLatin1(CipherSettings::key()))
-        .arg(CipherSettings::kdfIter)
-        .arg(CipherSettings::pageSize);
+    return keyPragma()
+        + QStringLiteral("PRAGMA kdf_iter=%1;\nPRAGMA cipher_page_size=%2;\n")
+              .arg(CipherSettings::kdfIter)
+              .arg(CipherSettings::pageSize);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/DialogSeam.h"
 #include "shell/PictureButton.h"
 #include "store/DataModule.h"
+#include "support/Files.h"
 #include "support/FixtureBank.h"
 #include "support/TempProgramFolder.h"
 
@@ -144,19 +145,6 @@ QByteArray withDays(QByteArray text)
 QByteArray versionFile(const QByteArray &date)
 {
     return "[File1]\r\nDate=" + withDays(date) + "\r\n";
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 } // namespace

@@ -18,8 +18,8 @@
 #include "store/DataModule.h"
 #include "store/UserRecords.h"
 #include "support/FixtureBank.h"
+#include "support/ModalDriver.h"
 #include "support/PageScript.h"
-#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -30,10 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 namespace {
 
@@ -45,22 +42,6 @@ void click(QWidget *w, QPoint at = QPoint())
 bool waitForPage(BrowserView *view)
 {
     return QTest::qWaitFor([view] { return view->readyState() == BrowserView::Complete; }, 20000);
-}
-
-// Runs `act` inside the modal loop of the dialog `find` returns, once it is
-// visible. The dialog must be closed by `act`.
-void whenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, [find, act] {
-        QWidget *dialog = nullptr;
-        if (!QTest::qWaitFor([&] { return (dialog = find()) && dialog->isVisible(); }, 20000))
-            return;
-        QPointer<QWidget> guard = dialog;
-        act(dialog);
-        // A failed check inside `act` must not leave the modal loop running.
-        if (guard && guard->isVisible())
-            static_cast<QDialog *>(guard.data())->reject();
-    });
 }
 
 void screenshot(QWidget *w, const QString &name)
@@ -84,12 +65,6 @@ class TestRecordForms : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder.reset(new TempProgramFolder);
-        m_folder->copyProgramPictures();
-        m_dialogs.reset(new ScopedDialogResponder);
-    }
     void cleanup()
     {
         delete Frm_Main;
@@ -97,14 +72,11 @@ private slots:
         Frm_Problem_Search = nullptr;
         delete Frm_SetDate;
         Frm_SetDate = nullptr;
-        delete Dm_Sqlite;
-        Dm_Sqlite = nullptr;
+        m_program.reset();
         UserRecords::setClock({});
         RemoteFeedback::setConnectionString(RemoteFeedback::builtInConnectionString());
         QuestionDialogs::setNoteOpener({});
         QuestionDialogs::setFeedbackOpener({});
-        m_dialogs.reset();
-        m_folder.reset();
     }
 
     // ------------------------------------------------------------ notes
@@ -126,8 +98,8 @@ private slots:
 
         dialog.Memo1->setPlainText(QStringLiteral("乙是对的\n第二行"));
         click(dialog.SpeedButton1);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("笔记保存成功！")});
-        QCOMPARE(m_dialogs->last().mode, 0);
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("笔记保存成功！")});
+        QCOMPARE(m_program->dialogs().last().mode, 0);
         QVERIFY(dialog.isVisible());   // saving keeps the dialog open
         dialog.Memo1->setPlainText(QStringLiteral("改过"));
         click(dialog.SpeedButton1);
@@ -150,7 +122,7 @@ private slots:
         Frm_Feedback = &startUpInstance;
 
         QPointer<QWidget> notes;
-        whenShown([] { return Frm_Notes; }, [&notes](QWidget *w) {
+        ModalDriver writeNote([] { return Frm_Notes; }, [&notes](QWidget *w) {
             auto *dialog = static_cast<TFrm_Notes *>(w);
             notes = dialog;
             QVERIFY(dialog->isModal());
@@ -167,7 +139,7 @@ private slots:
 
         // Reopened, it shows the note.
         QString shown;
-        whenShown([] { return Frm_Notes; }, [&shown](QWidget *w) {
+        ModalDriver readNote([] { return Frm_Notes; }, [&shown](QWidget *w) {
             auto *dialog = static_cast<TFrm_Notes *>(w);
             shown = dialog->Memo1->toPlainText();
             click(dialog->SpeedButton2);
@@ -176,12 +148,13 @@ private slots:
         QCOMPARE(shown, QStringLiteral("子题笔记"));
 
         QPointer<QWidget> report;
-        whenShown([&startUpInstance]() -> QWidget * { return Frm_Feedback == &startUpInstance ? nullptr : Frm_Feedback; },
-                  [&report](QWidget *w) {
-                      report = w;
-                      QVERIFY(static_cast<QDialog *>(w)->isModal());
-                      click(static_cast<TFrm_Feedback *>(w)->SpeedButton2);
-                  });
+        ModalDriver closeReport(
+            [&startUpInstance]() -> QWidget * { return Frm_Feedback == &startUpInstance ? nullptr : Frm_Feedback; },
+            [&report](QWidget *w) {
+                report = w;
+                QVERIFY(static_cast<QDialog *>(w)->isModal());
+                click(static_cast<TFrm_Feedback *>(w)->SpeedButton2);
+            });
         QuestionDialogs::openFeedback(nullptr, {2, 3, 201});
         QVERIFY(report.isNull());
         QCOMPARE(Frm_Feedback, &startUpInstance);
@@ -213,9 +186,9 @@ private slots:
     void theReportDialogClosesOnItsBackgroundOnly()
     {
         QFETCH(bool, picture);
-        if (!picture)
-            QVERIFY(QFile::remove(m_folder->file(QStringLiteral("Images/FeedbackBg.png"))));
         openBank(QStringLiteral("tests/fixtures/small_bank.json"));
+        if (!picture)
+            QVERIFY(QFile::remove(m_program->folder().file(QStringLiteral("Images/FeedbackBg.png"))));
         TFrm_Feedback dialog({5, 3, 201});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -251,7 +224,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.ck_error_word->setChecked(true);
         click(dialog.SpeedButton1);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("错题反馈失败！")});
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("错题反馈失败！")});
         QVERIFY(!dialog.isVisible());
         QVERIFY(UserRecords::errorReportOf(Dm_Sqlite->UniConnection_Lm, 1, 2)->reasons[4]);
     }
@@ -274,8 +247,8 @@ private slots:
             box->setChecked(false);
         dialog.Edit1->setText(QStringLiteral("阿司匹林"));
         click(dialog.Button1);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("请选择查询范围！")});
-        QVERIFY(m_dialogs->last().kind == DialogSeam::Kind::PlainBox);
+        QCOMPARE(m_program->dialogs().texts(), QStringList{QStringLiteral("请选择查询范围！")});
+        QVERIFY(m_program->dialogs().last().kind == DialogSeam::Kind::PlainBox);
         QCOMPARE(hits(), 1);
 
         // Too short: refused, and the last hits are gone.
@@ -283,15 +256,15 @@ private slots:
         dialog.ReadProblem->setChecked(true);
         dialog.Edit1->setText(QStringLiteral("  阿司 "));
         click(dialog.Button1);
-        QCOMPARE(m_dialogs->last().text, QStringLiteral("您输入的查询条件不符合,请重新输入，必须大于2个字！"));
-        QCOMPARE(m_dialogs->last().mode, 0);
+        QCOMPARE(m_program->dialogs().last().text, QStringLiteral("您输入的查询条件不符合,请重新输入，必须大于2个字！"));
+        QCOMPARE(m_program->dialogs().last().mode, 0);
         QCOMPARE(hits(), 0);
 
         // Enter searches; the dialog stays open and says what it found.
-        m_dialogs->clear();
+        m_program->dialogs().clear();
         dialog.Edit1->setText(QStringLiteral(" 阿司匹林 "));
         QTest::keyClick(dialog.Edit1, Qt::Key_Return);
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
         QVERIFY(dialog.isVisible());
         QCOMPARE(hits(), 5);   // three single-choice questions, two groups
         QCOMPARE(dialog.lbl_Result->text(), QStringLiteral("找到 5 道试题，关闭查找即可查看。"));
@@ -339,7 +312,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Frm_Main));
 
         QString codeWhileSearching;
-        whenShown([] { return Frm_Problem_Search; }, [&codeWhileSearching](QWidget *) {
+        ModalDriver search([] { return Frm_Problem_Search; }, [&codeWhileSearching](QWidget *) {
             QVERIFY(Frm_Problem_Search->isModal());
             codeWhileSearching = Frm_Main->main_function_type;
             Frm_Problem_Search->Edit1->setText(QStringLiteral("华法林"));
@@ -353,7 +326,7 @@ private slots:
         QCOMPARE(hits(), 2);
 
         // Closed without searching: the hits stay.
-        whenShown([] { return Frm_Problem_Search; }, [](QWidget *) { click(Frm_Problem_Search->imgClose); });
+        ModalDriver closeSearch([] { return Frm_Problem_Search; }, [](QWidget *) { click(Frm_Problem_Search->imgClose); });
         click(Frm_Main->Img_ProblemSearch);
         QCOMPARE(hits(), 2);
     }
@@ -398,7 +371,7 @@ private slots:
 
         // No date yet: the picker opens on today. "取消" changes nothing.
         QDate opened;
-        whenShown([] { return Frm_SetDate; }, [&opened](QWidget *) {
+        ModalDriver cancel([] { return Frm_SetDate; }, [&opened](QWidget *) {
             QVERIFY(Frm_SetDate->isModal());
             opened = Frm_SetDate->Dk_SetDate->date();
             screenshot(Frm_SetDate, QStringLiteral("setdate"));
@@ -409,11 +382,11 @@ private slots:
         QCOMPARE(opened, today);
         QCOMPARE(countdown->text(), QStringLiteral("0"));
         QCOMPARE(rowsOf(QStringLiteral("select count(*) from TBL_SETDATE")), 0);
-        QCOMPARE(m_dialogs->count(), 0);
+        QCOMPARE(m_program->dialogs().count(), 0);
 
         // "确定" stores the date, updates the countdown, confirms and closes.
         for (const QDate &date : {today.addDays(10), today.addDays(20)}) {
-            whenShown([] { return Frm_SetDate; }, [date](QWidget *) {
+            ModalDriver pick([] { return Frm_SetDate; }, [date](QWidget *) {
                 Frm_SetDate->Dk_SetDate->setDate(date);
                 click(Frm_SetDate->AeroButton1);
             });
@@ -421,12 +394,12 @@ private slots:
             QVERIFY(!Frm_SetDate->isVisible());
         }
         QCOMPARE(countdown->text(), QStringLiteral("19"));
-        QCOMPARE(m_dialogs->texts(), QStringList(2, QStringLiteral("考试时间设定成功！！！")));
-        QVERIFY(m_dialogs->last().kind == DialogSeam::Kind::PlainBox);
+        QCOMPARE(m_program->dialogs().texts(), QStringList(2, QStringLiteral("考试时间设定成功！！！")));
+        QVERIFY(m_program->dialogs().last().kind == DialogSeam::Kind::PlainBox);
         QCOMPARE(rowsOf(QStringLiteral("select count(*) from TBL_SETDATE")), 1);
 
         // Reopened, it shows the stored date; "取消" keeps it and the label.
-        whenShown([] { return Frm_SetDate; }, [&opened](QWidget *) {
+        ModalDriver cancelAgain([] { return Frm_SetDate; }, [&opened](QWidget *) {
             opened = Frm_SetDate->Dk_SetDate->date();
             Frm_SetDate->Dk_SetDate->setDate(QDate(2030, 1, 1));
             click(Frm_SetDate->AeroButton2);
@@ -455,16 +428,10 @@ private slots:
     }
 
 private:
-    void openBank(const QString &source)
-    {
-        buildBankInto(m_folder->path(), sourceFile(source));
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
-    }
+    void openBank(const QString &source) { m_program = std::make_unique<ProgramOnBank>(source); }
     int hits() { return rowsOf(QStringLiteral("select count(*) from tbl_collect where FUNCTION_TYPE=4")); }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScopedDialogResponder> m_dialogs;
+    std::unique_ptr<ProgramOnBank> m_program;
 };
 
 int main(int argc, char **argv)

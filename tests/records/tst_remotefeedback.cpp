@@ -270,7 +270,7 @@ private slots:
 
     void theDialogStoresSendsAndTells()
     {
-        Bank bank;
+        ProgramOnBank program;
         kemu = kSubject;
         first_Row1 = QStringLiteral("单选甲");
         {
@@ -282,7 +282,7 @@ private slots:
             QVERIFY(dialog.ck_image_not_show->isChecked());
             dialog.Memo1->setPlainText(QStringLiteral("abc"));
             QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
-            QCOMPARE(bank.dialogs.texts(), QStringList{QStringLiteral("错题反馈成功！")});
+            QCOMPARE(program.dialogs().texts(), QStringList{QStringLiteral("错题反馈成功！")});
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QVERIFY(!dialog.isVisible());
         }
@@ -302,7 +302,7 @@ private slots:
     // the local report, which the next opening shows.
     void aFailedSendingKeepsTheLocalReport()
     {
-        Bank bank;
+        ProgramOnBank program;
         SilentServer silent;
         RemoteFeedback::setConnectionString(pgConnection(silent.serverPort()));
         kemu = kSubject;
@@ -328,7 +328,7 @@ private slots:
             });
             connect(&dialog, &TFrm_Feedback::sendingStarted, &ticker, [&ticker] { ticker.start(100); });
             QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
-            QCOMPARE(bank.dialogs.texts(), QStringList{QStringLiteral("错题反馈失败！")});
+            QCOMPARE(program.dialogs().texts(), QStringList{QStringLiteral("错题反馈失败！")});
             QVERIFY(!dialog.isVisible());
         }
         // The window went on while the dialog waited: its timer ran, the
@@ -350,24 +350,6 @@ private slots:
     }
 
 private:
-    // A program folder with the fixture bank open, and every box answered.
-    struct Bank
-    {
-        Bank()
-        {
-            buildBankInto(folder.path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-            Dm_Sqlite = new TDm_Sqlite;
-            Dm_Sqlite->DataModuleCreate();
-        }
-        ~Bank()
-        {
-            delete Dm_Sqlite;
-            Dm_Sqlite = nullptr;
-        }
-        TempProgramFolder folder;
-        ScopedDialogResponder dialogs;
-    };
-
     std::unique_ptr<PostgresCluster> m_pg;
 };
 

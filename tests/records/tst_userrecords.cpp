@@ -1,13 +1,10 @@
 // The user's records beside favourites, at the store: notes, local error
 // reports, the search hits and the examination date with its day count.
 #include "bank/BankGenerator.h"
-#include "bank/BankWriter.h"
 #include "store/Connection.h"
-#include "store/DataModule.h"
 #include "store/DbError.h"
 #include "store/UserRecords.h"
 #include "support/FixtureBank.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 
@@ -130,16 +127,12 @@ private slots:
 
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/records/search_bank.json")));
-        m_dm.reset(new TDm_Sqlite);
-        m_dm->DataModuleCreate();
+        m_bank = std::make_unique<OpenedBank>(QStringLiteral("tests/records/search_bank.json"));
     }
     void cleanup()
     {
         UserRecords::setClock({});
-        m_dm.reset();
-        m_folder.reset();
+        m_bank.reset();
     }
 
     // ------------------------------------------------------------ notes
@@ -367,10 +360,8 @@ private slots:
     // On a generated bank the hits equal a plain substring filter.
     void hitsEqualASubstringFilterOnAGeneratedBank()
     {
-        m_dm.reset();
-        bank::writeBank(bank::generateBank(3000, 7), m_folder->path() + QStringLiteral("data/Lm_Data.db3"));
-        m_dm.reset(new TDm_Sqlite);
-        m_dm->DataModuleCreate();
+        m_bank.reset();   // first: a folder that goes resets AppPath()
+        m_bank = std::make_unique<OpenedBank>(bank::generateBank(3000, 7));
         const QList<SearchKind> all{UserRecords::SingleChoice, UserRecords::MultipleChoice, UserRecords::Reading};
         for (const QString &text : {QStringLiteral("华法林"), QStringLiteral("肾排泄"), QStringLiteral("qt间期"),
                                     QStringLiteral("，下列"), QStringLiteral("每日一次")}) {
@@ -443,10 +434,9 @@ private slots:
     }
 
 private:
-    Connection &db() { return m_dm->UniConnection_Lm; }
+    Connection &db() { return m_bank->db(); }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<TDm_Sqlite> m_dm;
+    std::unique_ptr<OpenedBank> m_bank;
 };
 
 QTEST_GUILESS_MAIN(TestUserRecords)

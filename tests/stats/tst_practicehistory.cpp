@@ -10,7 +10,6 @@
 #include "store/QuestionRows.h"
 #include "store/Schema.h"
 #include "support/FixtureBank.h"
-#include "support/TempProgramFolder.h"
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
@@ -58,15 +57,11 @@ class TestPracticeHistory : public QObject
 private slots:
     void init()
     {
-        m_folder.reset(new TempProgramFolder);
-        buildBankInto(m_folder->path(), sourceFile(QStringLiteral("tests/fixtures/small_bank.json")));
-        Dm_Sqlite = new TDm_Sqlite;
-        Dm_Sqlite->DataModuleCreate();
+        m_program = std::make_unique<ProgramOnBank>();
     }
     void cleanup()
     {
-        delete Dm_Sqlite;
-        m_folder.reset();
+        m_program.reset();
     }
 
     void anOlderBankGainsTheTableAndKeepsEverythingElse()
@@ -105,7 +100,7 @@ private slots:
         Connection &db = Dm_Sqlite->UniConnection_Lm;
         PracticeHistory::record(db, {{1, 1, 103, false, at("2026-12-01 08:00:00")},
                                      {1, 1, 103, true, at("2026-12-01 08:01:00")}});
-        const QString backup = m_folder->file(QStringLiteral("Lumora医药软件数据备份20261201"));
+        const QString backup = m_program->folder().file(QStringLiteral("Lumora医药软件数据备份20261201"));
         BankFile::backup(db, backup);
         db.execSql(QStringLiteral("delete from TBL_PRACTICE_HISTORY"));
         delete Dm_Sqlite;
@@ -239,7 +234,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ProgramOnBank> m_program;
 };
 
 QTEST_GUILESS_MAIN(TestPracticeHistory)

@@ -10,6 +10,7 @@
 #include "pages/view/BrowserView.h"
 #include "pages/view/KeyboardPractice.h"
 #include "pages/view/ReadingComfort.h"
+#include "practice/ChapterWindow.h"
 #include "practice/ProblemForm.h"
 #include "practice/ProgressPanel.h"
 #include "shell/DialogSeam.h"
@@ -271,31 +272,15 @@ private slots:
         QVERIFY(statistics->grab().save(target + QStringLiteral("/statistics.png")));
         delete statistics;
 
-        const QVariantList chapter = db.firstRow(QStringLiteral(
-            "select TREE_ID, TREE_TITLE from ICOM_QUESTION_TREE_TABLE where LEVEL_TYPE=1 order by ORDERNUMBER limit 1"));
-        const auto openChapter = [&] {
-            db.execSql(QStringLiteral("delete from tbl_temp_threetree"));
-            db.execSql(QStringLiteral("insert into tbl_temp_threetree (ORDERNUMBER, tree_id, tree_title, level_type, "
-                                      "problem_count, chapters) values (1, ?, ?, 1, "
-                                      "(select max(LEVEL_CODE) from ICOM_RADIO_LEVEL_TABLE where TREE_ID=?), '第1章')"),
-                       {chapter.value(0), chapter.value(1), chapter.value(0)});
-            Dm_Sqlite->Qry_Three_Tree.open();
-            auto *window = new TFrm_Problem;
-            window->Lbl_Title->setText(chapter.value(1).toString());
-            QSignalSpy complete(window->wb1, &BrowserView::documentComplete);
-            window->show();
-            complete.wait(kTimeoutMs);
-            if (!QTest::qWaitForWindowExposed(window))
-                qWarning("the window was not shown");
-            return window;
-        };
+        const qint64 chapter = db.scalar(QStringLiteral(
+            "select TREE_ID from ICOM_QUESTION_TREE_TABLE where LEVEL_TYPE=1 order by ORDERNUMBER limit 1")).toLongLong();
         const auto keys = [](TFrm_Problem *window, const QString &sequence) {
             for (const QChar key : sequence) {
                 QTest::keyClick(window->wb1->focusProxy(), key.toLatin1());
                 QTest::qWait(150);
             }
         };
-        TFrm_Problem *practice = openChapter();
+        TFrm_Problem *practice = openChapterWindow(1, chapter);
         keys(practice, QStringLiteral("bkakck"));
         practice->keyboard()->toggleHelp();
         QTest::qWait(800);

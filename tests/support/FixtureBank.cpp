@@ -36,6 +36,23 @@ QString sourceFile(const QString &relative)
 OpenedBank::OpenedBank(const QString &source)
 {
     buildBankInto(m_folder.path(), sourceFile(source));
+    open();
+}
+
+OpenedBank::OpenedBank(const QByteArray &json)
+{
+    buildBankFromJson(m_folder.path(), json);
+    open();
+}
+
+OpenedBank::OpenedBank(const bank::Bank &content)
+{
+    bank::writeBank(content, m_folder.file(QStringLiteral("data/Lm_Data.db3")));
+    open();
+}
+
+void OpenedBank::open()
+{
     m_dm.reset(new TDm_Sqlite);
     m_dm->DataModuleCreate();
 }

@@ -18,6 +18,9 @@ void buildBankFromJson(const QString &programFolder, const QByteArray &json);
 QString sourceFile(const QString &relative);
 
 class TDm_Sqlite;
+namespace bank {
+struct Bank;
+} // namespace bank
 
 // A throw-away program folder with a fixture bank built in and opened by a
 // data module of its own (not the program's global one). The module closes
@@ -26,11 +29,18 @@ class OpenedBank
 {
 public:
     explicit OpenedBank(const QString &source = QStringLiteral("tests/fixtures/small_bank.json"));
+    // The bank from JSON text, or from a bank made by the test.
+    explicit OpenedBank(const QByteArray &json);
+    explicit OpenedBank(const bank::Bank &content);
     ~OpenedBank();
+    OpenedBank(const OpenedBank &) = delete;
+    OpenedBank &operator=(const OpenedBank &) = delete;
+
     Connection &db();
-    QString path() const { return m_folder.path(); }
 
 private:
+    void open();
+
     TempProgramFolder m_folder;
     std::unique_ptr<TDm_Sqlite> m_dm;
 };
