@@ -14,6 +14,7 @@
 #include "support/FixtureBank.h"
 #include "support/ModalDriver.h"
 #include "support/PageScript.h"
+#include "support/Screenshot.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -111,12 +112,11 @@ private:
 
     void shoot(QWidget *w, const QString &name)
     {
-        if (shotFolder().isEmpty())
+        if (!screenshotsWanted())
             return;
         if (auto *exam = qobject_cast<TFrm_PeopleMachineMain *>(w))
             waitForPaint(exam->wb1);
-        QDir().mkpath(shotFolder());
-        QVERIFY(w->grab().save(shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(saveScreenshot(w, name));
     }
 
 private slots:

@@ -24,6 +24,7 @@
 #include "store/Schema.h"
 #include "support/FixtureBank.h"
 #include "support/ModalDriver.h"
+#include "support/Screenshot.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -484,9 +485,7 @@ private slots:
         }
         QVERIFY(dialog->Label2->heightForWidth(dialog->Label2->width()) <= dialog->Label2->height());
         QVERIFY(dialog->Label1->sizeHint().width() <= dialog->Label1->width());
-        const QString shots = qEnvironmentVariable("LUMORA_SCREENSHOT_DIR");
-        if (!shots.isEmpty())
-            QVERIFY(dialog->grab().save(shots + (restore ? QStringLiteral("/restore.png") : QStringLiteral("/backup.png"))));
+        QVERIFY(saveScreenshot(dialog, restore ? QStringLiteral("restore") : QStringLiteral("backup")));
     }
 
 private:

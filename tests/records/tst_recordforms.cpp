@@ -20,6 +20,7 @@
 #include "support/FixtureBank.h"
 #include "support/ModalDriver.h"
 #include "support/PageScript.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -46,11 +47,10 @@ bool waitForPage(BrowserView *view)
 
 void screenshot(QWidget *w, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("LUMORA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
+    if (!screenshotsWanted())
         return;
     QTest::qWait(300);   // let the page paint
-    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QVERIFY(saveScreenshot(w, name));
 }
 
 int rowsOf(const QString &sql)
