@@ -122,15 +122,9 @@ TFrm_Main::~TFrm_Main()
 
 void TFrm_Main::buildTitleBar(QWidget *frame)
 {
-    rzpnlTop = new WindowDragArea(frame);
-    rzpnlTop->setObjectName(QStringLiteral("rzpnlTop"));
-    rzpnlTop->setFixedHeight(34);
-    rzpnlTop->setAutoFillBackground(true);
-    QPalette band = rzpnlTop->palette();
-    band.setColor(QPalette::Window, QColor(0x17, 0x5c, 0xa8));
-    rzpnlTop->setPalette(band);
-
-    Img_Right = decorationPicture(rzpnlTop, QStringLiteral("Img_Right"), QStringLiteral("TitleBar.png"));
+    const TitleBand title = titleBand(frame);
+    rzpnlTop = title.band;
+    Img_Right = title.picture;
     Image4 = decorationPicture(rzpnlTop, QStringLiteral("Image4"), QStringLiteral("Logo.png"));
     Image4->setGeometry(15, 7, 183, 23);
 

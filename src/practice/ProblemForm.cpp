@@ -115,15 +115,9 @@ TFrm_Problem::~TFrm_Problem()
 
 void TFrm_Problem::buildTitleBar()
 {
-    rzpnlTop = new WindowDragArea(this);
-    rzpnlTop->setObjectName(QStringLiteral("rzpnlTop"));
-    rzpnlTop->setFixedHeight(34);
-    rzpnlTop->setAutoFillBackground(true);
-    QPalette band = rzpnlTop->palette();
-    band.setColor(QPalette::Window, QColor(0x17, 0x5c, 0xa8));
-    rzpnlTop->setPalette(band);
-
-    Img_Right = decorationPicture(rzpnlTop, QStringLiteral("Img_Right"), QStringLiteral("TitleBar.png"));
+    const TitleBand title = titleBand(this);
+    rzpnlTop = title.band;
+    Img_Right = title.picture;
 
     // A picture that takes no input: presses on it move the window too.
     imgTop = new QLabel(rzpnlTop);

@@ -1,6 +1,10 @@
 #include "shell/WindowDrag.h"
 
+#include "shell/PictureButton.h"
+
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QWindow>
 
 namespace {
@@ -37,4 +41,18 @@ void WindowDragArea::mousePressEvent(QMouseEvent *event)
 void WindowDragArea::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept(); // never a second move
+}
+
+TitleBand titleBand(QWidget *parent)
+{
+    TitleBand parts;
+    parts.band = new WindowDragArea(parent);
+    parts.band->setObjectName(QStringLiteral("rzpnlTop"));
+    parts.band->setFixedHeight(34);
+    parts.band->setAutoFillBackground(true);
+    QPalette colours = parts.band->palette();
+    colours.setColor(QPalette::Window, QColor(0x17, 0x5c, 0xa8));
+    parts.band->setPalette(colours);
+    parts.picture = decorationPicture(parts.band, QStringLiteral("Img_Right"), QStringLiteral("TitleBar.png"));
+    return parts;
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class QLabel;
 class QMouseEvent;
 class QWindow;
 
@@ -28,3 +29,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
+
+// The blue title band (34 pixels high) of the main and practice windows:
+// named rzpnlTop, it moves its window when pressed, with the title-bar picture
+// (Img_Right) stretched over it by the window's layout.
+struct TitleBand
+{
+    WindowDragArea *band = nullptr;
+    QLabel *picture = nullptr;
+};
+TitleBand titleBand(QWidget *parent);
